@@ -1,0 +1,50 @@
+#include "calc/tabella.h"
+
+#include <cmath>
+
+#include "calc/errori.h"
+#include "calc/sezione.h"
+#include "calc/variabili_pubbliche.h"
+
+namespace {
+
+constexpr double kMillimetriPerRaggio = 2000;  // diameter in mm to radius in m
+constexpr double kMillimetriPerMetro = 1000;
+// The depths of maximum velocity and discharge, as multiples of the radius.
+constexpr double kAltezzaVelocitaMassima = 1.618;
+constexpr double kAltezzaPortataMassima = 1.898;
+
+void ControllaIngressi(const VariabiliPubbliche& v) {
+  for (double ingresso : {v.Diametro, v.IncrementoAltezza, v.Pendenza, v.CoeffBazin}) {
+    Controllato(ingresso, "dato non finito");
+  }
+}
+
+void CalcolaRiga(VariabiliPubbliche& v, double altezza) {
+  v.Altezza(v.Riga) = Controllato(altezza, "altezza");
+  CalcolaAngolo(v.Raggio, v.Riga, v.Angolo);
+  CalcolaSezione(v.Raggio, v.Riga, v.Angolo);
+}
+
+}  // namespace
+
+void CalcolaTabella(const std::function<void()>& riempiGriglia) {
+  VariabiliPubbliche& v = Stato();
+  ControllaIngressi(v);
+  v.Raggio = Controllato(v.Diametro / kMillimetriPerRaggio, "raggio");
+  v.PassoAltezza = Controllato(v.IncrementoAltezza / kMillimetriPerMetro, "passo");
+  const double q = Controllato((v.Raggio + v.Raggio) / v.PassoAltezza, "numero di passi");
+  v.NumeroPassi = ArrotondaIntero16(q);
+
+  // Each depth is the row number times the step, never a running sum.
+  const Intero16 ultimaRiga = v.NumeroPassi;
+  for (v.Riga = 1; v.Riga <= ultimaRiga; ++v.Riga) {
+    CalcolaRiga(v, static_cast<double>(v.Riga) * v.PassoAltezza);
+  }
+  v.Riga = v.NumeroPassi + 1;
+  CalcolaRiga(v, v.Raggio * kAltezzaVelocitaMassima);
+  v.Riga = v.NumeroPassi + 2;
+  CalcolaRiga(v, v.Raggio * kAltezzaPortataMassima);
+
+  riempiGriglia();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+// The numeric value of a text: its longest leading numeric prefix read as a
+// double, with the point as the only decimal separator whatever the locale.
+// Blanks before and inside the number are skipped; then an optional sign,
+// digits with at most one point, an optional exponent (E or e, optional sign,
+// digits). "&H" and "&O" introduce hexadecimal and octal whole numbers. No
+// prefix gives 0; a prefix beyond the double range gives infinity of its sign.
+// It never fails and reads in time linear in the text.
+double ValoreNumerico(std::string_view testo);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "calc/intero16.h"
+
+// One result array of the table, indexed by table row 0 … 1005. Every access
+// is checked: an index outside the range raises ErroreIndice.
+class ArrayRisultati {
+ public:
+  static constexpr int kUltimoIndice = 1005;
+
+  double& operator()(int indice);
+  double operator()(int indice) const;
+
+ private:
+  static void ControllaIndice(int indice);
+  std::array<double, kUltimoIndice + 1> valori_{};
+};
+
+// The whole shared state of the program: the inputs as the user entered
+// them, the values derived from them, the row cursor and the result arrays.
+// Lengths are in metres except the two inputs typed in millimetres.
+struct VariabiliPubbliche {
+  double CoeffBazin = 0;         // Bazin's gamma, as entered
+  double Diametro = 0;           // mm, as entered
+  double Pendenza = 0;           // m/m, as entered
+  double PassoAltezza = 0;       // m
+  double IncrementoAltezza = 0;  // mm, after the limit to Diametro
+  double Raggio = 0;             // m
+  double Angolo = 0;             // rad, of the row being computed
+  double RigaTabella = 0;        // row counter of the report's tables
+  std::string NomeFile;
+  Intero16 NumeroPassi;
+  Intero16 Riga;  // the row cursor shared by the computation and the report
+
+  ArrayRisultati Altezza;          // m
+  ArrayRisultati Area;             // m²
+  ArrayRisultati ContornoBagnato;  // m
+  ArrayRisultati RaggioIdraulico;  // m
+  ArrayRisultati CoeffChezy;       // m^½/s
+  ArrayRisultati Velocita;         // m/s
+  ArrayRisultati Portata;          // m³/s
+};
+
+// The one instance of the run.
+VariabiliPubbliche& Stato();
+
+// Back to the state at start: every number 0, NomeFile empty.
+void AzzeraStato();

@@ -1,0 +1,144 @@
+#include "calc/tabella.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "calc/errori.h"
+#include "calc/sezione.h"
+#include "calc/variabili_pubbliche.h"
+
+namespace {
+
+class Tabella : public ::testing::Test {
+ protected:
+  void SetUp() override { AzzeraStato(); }
+
+  // Computes the table for the inputs; returns how many times the grid fill
+  // was asked for.
+  static int Calcola(double diametro, double incremento, double pendenza = 0.01,
+                     double coeff = 0.18) {
+    VariabiliPubbliche& v = Stato();
+    v.Diametro = diametro;
+    v.IncrementoAltezza = incremento;
+    v.Pendenza = pendenza;
+    v.CoeffBazin = coeff;
+    int riempimenti = 0;
+    CalcolaTabella([&] { ++riempimenti; });
+    return riempimenti;
+  }
+};
+
+TEST_F(Tabella, StepCountAndDepthSeries) {
+  const struct {
+    double diametro, incremento;
+    int passi;
+    double primaAltezza, ultimaAltezza;
+    bool ultimaPiena;
+  } casi[] = {
+      {1000, 100, 10, 0.1, 1.0, true},
+      {200, 100, 2, 0.1, 0.2, true},
+      {100, 100, 1, 0.1, 0.1, true},
+      {100, 1, 100, 0.001, 0.1, true},
+      {100, 40, 2, 0.04, 0.08, false},  // q = 2.5 rounds to the even 2
+      {30, 20, 2, 0.02, 0.04, true},    // q = 1.5 gives 2, the last above the diameter
+      {90, 20, 4, 0.02, 0.08, false},   // q = 4.5 gives 4
+      {100, 3, 33, 0.003, 0.099, false},
+      {100, 6, 17, 0.006, 0.102, true},  // the last depth lies above the diameter
+  };
+  const VariabiliPubbliche& v = Stato();
+  for (const auto& c : casi) {
+    SCOPED_TRACE(testing::Message() << c.diametro << " / " << c.incremento);
+    ASSERT_EQ(Calcola(c.diametro, c.incremento), 1);
+    const int n = v.NumeroPassi;
+    ASSERT_EQ(n, c.passi);
+    EXPECT_DOUBLE_EQ(v.Altezza(1), c.primaAltezza);
+    EXPECT_DOUBLE_EQ(v.Altezza(n), c.ultimaAltezza);
+    for (int i = 1; i <= n; ++i) {
+      EXPECT_EQ(v.Altezza(i), i * v.PassoAltezza) << "row " << i << " is i × step";
+    }
+    EXPECT_EQ(v.Altezza(n + 1), v.Raggio * 1.618);
+    EXPECT_EQ(v.Altezza(n + 2), v.Raggio * 1.898);
+    EXPECT_EQ(v.Riga, n + 2);
+    // The last depth row is the full section exactly when it reaches the diameter.
+    Stato().Altezza(1000) = v.Altezza(n);
+    double angolo = 0;
+    CalcolaAngolo(v.Raggio, 1000, angolo);
+    EXPECT_EQ(angolo == 6.283185308, c.ultimaPiena);
+  }
+}
+
+TEST_F(Tabella, FullSectionRowAboveTheDiameterHoldsTheFullValues) {
+  Calcola(100, 100);  // row 1 is exactly the full section
+  const double areaPiena = Stato().Area(1);
+  const double portataPiena = Stato().Portata(1);
+  Calcola(100, 6);
+  EXPECT_EQ(Stato().Area(17), areaPiena);
+  EXPECT_EQ(Stato().Portata(17), portataPiena);
+  EXPECT_LT(Stato().Area(16), areaPiena);
+}
+
+TEST_F(Tabella, GridIsFilledOnceAfterEveryRowIsStored) {
+  VariabiliPubbliche& v = Stato();
+  v.Diametro = 1000;
+  v.IncrementoAltezza = 100;
+  v.Pendenza = 0.001;
+  v.CoeffBazin = 0.23;
+  int riempimenti = 0;
+  CalcolaTabella([&] {
+    ++riempimenti;
+    EXPECT_EQ(v.Riga, 12);
+    EXPECT_TRUE(std::fabs(v.Portata(12) - 0.7938821) < 5e-8) << v.Portata(12);
+    EXPECT_TRUE(std::fabs(v.Velocita(11) - 1.0710656) < 5e-8) << v.Velocita(11);
+  });
+  EXPECT_EQ(riempimenti, 1);
+}
+
+TEST_F(Tabella, ShorterTableLeavesHigherRowsAndRowZeroAlone) {
+  const VariabiliPubbliche& v = Stato();
+  Calcola(100, 1);
+  const double vecchiaAltezza = v.Altezza(50);
+  const double vecchiaPortata = v.Portata(102);
+  Calcola(1000, 100);
+  EXPECT_EQ(v.NumeroPassi, 10);
+  EXPECT_EQ(v.Altezza(50), vecchiaAltezza);
+  EXPECT_EQ(v.Portata(102), vecchiaPortata);
+  EXPECT_EQ(v.Altezza(13), 13 * 0.001) << "row 13 of the old table, above the new N + 2";
+  for (const ArrayRisultati* a : {&v.Altezza, &v.Area, &v.ContornoBagnato, &v.RaggioIdraulico,
+                                  &v.CoeffChezy, &v.Velocita, &v.Portata}) {
+    EXPECT_EQ((*a)(0), 0);
+  }
+}
+
+TEST_F(Tabella, FaultsRaiseWithoutFillingTheGrid) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* caso;
+    double diametro, incremento, pendenza, coeff;
+    bool nienteScritto;  // raised before anything was stored
+  } guasti[] = {
+      {"infinite diameter", kInf, 100, 0.01, 0.18, true},
+      {"infinite increment", 200, kInf, 0.01, 0.18, true},
+      {"infinite slope", 200, 100, kInf, 0.18, true},
+      {"infinite coefficient", 200, 100, 0.01, kInf, true},
+      {"NaN diameter", std::nan(""), 100, 0.01, 0.18, true},
+      {"r squared overflows", 1e300, 1e300, 0.01, 0.18, false},
+      {"step count beyond 16 bits", 1e6, 1e-3, 0.01, 0.18, false},
+      {"rows beyond the arrays", 1004, 1, 0.01, 0.18, false},
+  };
+  for (const auto& g : guasti) {
+    SCOPED_TRACE(g.caso);
+    AzzeraStato();
+    int riempimenti = 0;
+    EXPECT_THROW(riempimenti = Calcola(g.diametro, g.incremento, g.pendenza, g.coeff),
+                 ErroreEsecuzione);
+    EXPECT_EQ(riempimenti, 0);
+    if (g.nienteScritto) {
+      EXPECT_EQ(Stato().Raggio, 0);
+      EXPECT_EQ(Stato().NumeroPassi, 0);
+    }
+  }
+}
+
+}  // namespace
