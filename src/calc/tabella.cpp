@@ -1,6 +1,6 @@
 #include "calc/tabella.h"
 
-#include <cmath>
+#include <memory>
 
 #include "calc/errori.h"
 #include "calc/sezione.h"
@@ -26,11 +26,7 @@ void CalcolaRiga(VariabiliPubbliche& v, double altezza) {
   CalcolaSezione(v.Raggio, v.Riga, v.Angolo);
 }
 
-}  // namespace
-
-void CalcolaTabella(const std::function<void()>& riempiGriglia) {
-  VariabiliPubbliche& v = Stato();
-  ControllaIngressi(v);
+void CalcolaRighe(VariabiliPubbliche& v) {
   v.Raggio = Controllato(v.Diametro / kMillimetriPerRaggio, "raggio");
   v.PassoAltezza = Controllato(v.IncrementoAltezza / kMillimetriPerMetro, "passo");
   const double q = Controllato((v.Raggio + v.Raggio) / v.PassoAltezza, "numero di passi");
@@ -45,6 +41,22 @@ void CalcolaTabella(const std::function<void()>& riempiGriglia) {
   CalcolaRiga(v, v.Raggio * kAltezzaVelocitaMassima);
   v.Riga = v.NumeroPassi + 2;
   CalcolaRiga(v, v.Raggio * kAltezzaPortataMassima);
+}
 
+}  // namespace
+
+void CalcolaTabella(const std::function<void()>& riempiGriglia) {
+  VariabiliPubbliche& v = Stato();
+  ControllaIngressi(v);
+  // A fault half-way must not leave a table that is neither the old one nor
+  // the new one, which the report would then show: the state goes back to
+  // the last completed computation, as after invalid input.
+  const auto prima = std::make_unique<VariabiliPubbliche>(v);
+  try {
+    CalcolaRighe(v);
+  } catch (const ErroreEsecuzione&) {
+    v = *prima;
+    throw;
+  }
   riempiGriglia();
 }

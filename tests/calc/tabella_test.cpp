@@ -111,33 +111,37 @@ TEST_F(Tabella, ShorterTableLeavesHigherRowsAndRowZeroAlone) {
   }
 }
 
-TEST_F(Tabella, FaultsRaiseWithoutFillingTheGrid) {
+TEST_F(Tabella, FaultsRaiseAndLeaveTheLastCompletedTable) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
   const struct {
     const char* caso;
     double diametro, incremento, pendenza, coeff;
-    bool nienteScritto;  // raised before anything was stored
   } guasti[] = {
-      {"infinite diameter", kInf, 100, 0.01, 0.18, true},
-      {"infinite increment", 200, kInf, 0.01, 0.18, true},
-      {"infinite slope", 200, 100, kInf, 0.18, true},
-      {"infinite coefficient", 200, 100, 0.01, kInf, true},
-      {"NaN diameter", std::nan(""), 100, 0.01, 0.18, true},
-      {"r squared overflows", 1e300, 1e300, 0.01, 0.18, false},
-      {"step count beyond 16 bits", 1e6, 1e-3, 0.01, 0.18, false},
-      {"rows beyond the arrays", 1004, 1, 0.01, 0.18, false},
+      {"infinite diameter", kInf, 100, 0.01, 0.18},
+      {"infinite increment", 200, kInf, 0.01, 0.18},
+      {"infinite slope", 200, 100, kInf, 0.18},
+      {"infinite coefficient", 200, 100, 0.01, kInf},
+      {"NaN diameter", std::nan(""), 100, 0.01, 0.18},
+      {"r squared overflows", 1e300, 1e300, 0.01, 0.18},
+      {"step count beyond 16 bits", 1e6, 1e-3, 0.01, 0.18},
+      {"rows beyond the arrays", 1004, 1, 0.01, 0.18},
   };
+  const VariabiliPubbliche& v = Stato();
   for (const auto& g : guasti) {
     SCOPED_TRACE(g.caso);
-    AzzeraStato();
+    Calcola(1000, 100);
+    const double raggio = v.Raggio;
+    const double portata = v.Portata(12);
     int riempimenti = 0;
     EXPECT_THROW(riempimenti = Calcola(g.diametro, g.incremento, g.pendenza, g.coeff),
                  ErroreEsecuzione);
     EXPECT_EQ(riempimenti, 0);
-    if (g.nienteScritto) {
-      EXPECT_EQ(Stato().Raggio, 0);
-      EXPECT_EQ(Stato().NumeroPassi, 0);
-    }
+    EXPECT_EQ(v.NumeroPassi, 10);
+    EXPECT_EQ(v.Riga, 12);
+    EXPECT_EQ(v.Raggio, raggio);
+    EXPECT_EQ(v.Portata(12), portata);
+    EXPECT_EQ(v.Altezza(1), 0.1);
+    EXPECT_EQ(v.Altezza(1003), 0) << "rows the fault wrote are restored too";
   }
 }
 

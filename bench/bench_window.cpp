@@ -1,0 +1,60 @@
+// The window's speed: one keystroke's whole path on a 100-step table, and
+// start-up to the first table shown. Runs on Qt's offscreen platform.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "calc/variabili_pubbliche.h"
+#include "window/form_principale.h"
+
+namespace {
+
+// Box change → Ricalcola → cell store → model → view repainted. Each
+// keystroke changes the slope, so every number of the table changes.
+void BM_TastoTabella100(benchmark::State& state) {
+  AzzeraStato();
+  FormPrincipale form;
+  form.show();
+  form.Text1->setText("100");
+  QTest::keyClick(form.Text3, Qt::Key_Backspace);
+  QTest::keyClick(form.Text3, Qt::Key_Backspace);  // 100 / 1: 100 steps
+  QApplication::processEvents();
+  bool aggiungi = true;
+  for (auto _ : state) {
+    if (aggiungi) {
+      QTest::keyClick(form.Text2, Qt::Key_1);
+    } else {
+      QTest::keyClick(form.Text2, Qt::Key_Backspace);
+    }
+    aggiungi = !aggiungi;
+    QApplication::processEvents();
+  }
+  if (form.Celle().Rows() != 104) {
+    state.SkipWithError("the table is not the 100-step one");
+  }
+}
+BENCHMARK(BM_TastoTabella100)->Unit(benchmark::kMicrosecond);
+
+void BM_AvvioPrimaTabella(benchmark::State& state) {
+  for (auto _ : state) {
+    AzzeraStato();
+    FormPrincipale form;
+    form.show();
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(form.Celle().Rows());
+  }
+}
+BENCHMARK(BM_AvvioPrimaTabella)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication applicazione(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "calc/maschere.h"
+
+// The value columns that the grid and the report show for one row of the
+// table: 1 depth (cm, to the millimetre), 2 area (m²), 3 wetted perimeter
+// (m), 4 hydraulic radius (m), 5 velocity (cm/s), 6 discharge (l/s).
+inline constexpr int kColonneValori = 6;
+
+// The text of column colonna (1 … 6) for array index indice: the stored
+// value scaled to its display unit and written with the column's mask. An
+// index outside the arrays or a fault in the scaling raises.
+std::string TestoValore(int colonna, int indice, const Separatori& separatori);

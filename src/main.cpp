@@ -1,0 +1,30 @@
+#include <QApplication>
+#include <cstdio>
+
+#include "window/form_principale.h"
+
+namespace {
+
+// Without a display Qt would abort with a long diagnostic; say it plainly.
+bool DisplayDisponibile() {
+  const QByteArray piattaforma = qgetenv("QT_QPA_PLATFORM");
+  return !piattaforma.isEmpty() || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!DisplayDisponibile()) {
+    std::fputs(
+        "Nessun display disponibile: avviare il programma in una sessione grafica, "
+        "oppure senza schermo con: xvfb-run -a scripts/run.sh\n",
+        stderr);
+    return 1;
+  }
+  QApplication applicazione(argc, argv);
+  QApplication::setApplicationName("ZEZU");
+  FormPrincipale finestra;
+  finestra.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QComboBox>
+
+// A combo box with an editable field that behaves as the window expects,
+// which QComboBox alone does not: it keeps its own list position (-1 after
+// the user types), AddItem raises nothing and selects nothing, and a
+// ListIndex write always raises Click before it returns.
+class CasellaCombinata : public QComboBox {
+  Q_OBJECT
+
+ public:
+  explicit CasellaCombinata(QWidget* genitore);
+
+  int ListIndex() const { return posizione_; }
+  void SetListIndex(int posizione);
+  void AddItem(const QString& testo);
+  QString Text() const { return currentText(); }
+
+ signals:
+  void Change();  // the user changed the edit field
+  void Click();   // an item was selected, by the user or by SetListIndex
+
+ private:
+  int posizione_ = -1;
+};

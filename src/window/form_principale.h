@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QWidget>
+
+#include "calc/maschere.h"
+#include "grid/celle_griglia.h"
+
+class CasellaCombinata;
+class ModelloGriglia;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+// The program's single window: five labelled inputs, the results grid and
+// three buttons. Every edit of an input recomputes the table at once.
+class FormPrincipale : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit FormPrincipale(QWidget* genitore = nullptr);
+  ~FormPrincipale() override;
+
+  // The grid's texts, for whoever needs to read what is shown.
+  const CelleGriglia& Celle() const { return celle_; }
+
+  QLabel* Label1;
+  QLineEdit* Text1;
+  QLabel* Label2;
+  QLineEdit* Text2;
+  QLabel* Label3;
+  CasellaCombinata* Combo1;
+  QLabel* Label4;
+  QLineEdit* Text3;
+  QLabel* Label5;
+  QLineEdit* Text5;
+  QTableView* griglia1;
+  QPushButton* Command3;
+  QPushButton* Command4;
+  QPushButton* Command2;
+
+ protected:
+  void showEvent(QShowEvent* evento) override;
+
+ private:
+  void CreaControlli();
+  void ImpostaGriglia();
+  void AdattaColonne();
+  void ImpostaOrdineTab();
+  void CollegaEventi();
+
+  void Form_Activate();
+  void Text1_Change();
+  void Text2_Change();
+  void Text3_Change();
+  void Combo1_Change();
+  void Combo1_Click();
+  void Command2_Click();
+  void Command3_Click();
+
+  void Ricalcola();
+  void PreparaGriglia();
+  // Runs one event's work; a fault on the way leaves the table blank.
+  template <typename Azione>
+  void GestisciEvento(Azione azione);
+  void SvuotaDopoGuasto();
+
+  CelleGriglia celle_;
+  ModelloGriglia* modello_;
+  Separatori separatori_;
+  bool attivata_ = false;
+};
