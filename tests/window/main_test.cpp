@@ -2,8 +2,12 @@
 
 #include <QApplication>
 
-// Widget tests need one QApplication for the whole run.
+// Widget tests need one QApplication for the whole run, on Qt's offscreen
+// platform unless told otherwise (also when ctest lists the tests).
 int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
