@@ -3,5 +3,5 @@
 BUILD_PACKAGES=(g++ make cmake pkg-config qt6-base-dev libzip-dev)
 # Arial and Courier New have metric-compatible substitutes here.
 RUN_PACKAGES=(fonts-liberation)
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
                libreoffice-writer-nogui poppler-utils fonts-liberation)

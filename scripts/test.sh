@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a normal
-# build with warnings as errors, once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# build with warnings as errors, once more under AddressSanitizer (with
+# LeakSanitizer) and UndefinedBehaviorSanitizer; then fuzzes the number/text
+# conversions for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -21,4 +22,6 @@ run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== Build and tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DZEZU_SANITIZE=ON -DZEZU_BENCH=OFF
+echo "== Fuzzing the number/text conversions"
+scripts/fuzz.sh
 echo "All tests passed."

@@ -1,0 +1,28 @@
+// The numeric value of any text: never fails, never NaN, and agrees with the
+// C library on plain decimal numbers.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include "calc/valore_numerico.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t dimensione) {
+  const std::string testo(reinterpret_cast<const char*>(dati), dimensione);
+  const double valore = ValoreNumerico(testo);
+  if (std::isnan(valore)) {
+    std::abort();
+  }
+  // Blanks in front and a character that ends the number behind change nothing.
+  if (ValoreNumerico("  " + testo + "x") != valore) {
+    std::abort();
+  }
+  static const std::regex kDecimaleSemplice("[0-9]{1,40}(\\.[0-9]{0,40})?");
+  if (dimensione <= 81 && std::regex_match(testo, kDecimaleSemplice) &&
+      std::strtod(testo.c_str(), nullptr) != valore) {
+    std::abort();
+  }
+  return 0;
+}

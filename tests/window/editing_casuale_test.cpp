@@ -1,0 +1,236 @@
+// Random editing of the real window: thousands of keystrokes, pastes, list
+// picks and clicks per seed, and after every event the grid must be either
+// its headings over an empty body or exactly the table that a fresh
+// computation gives from the values now in the boxes.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "calc/tabella.h"
+#include "calc/valore_numerico.h"
+#include "calc/variabili_pubbliche.h"
+#include "grid/tabella_griglia.h"
+#include "window/casella_combinata.h"
+#include "window/form_principale.h"
+
+namespace {
+
+constexpr int kEventiPerSeme = 2500;
+constexpr qint64 kMillisecondiPerSeme = 60000;
+constexpr double kCoeffPreimpostati[] = {0.18, 0.23, 0.36};
+
+double Valore(const QString& testo) {
+  return ValoreNumerico(testo.toStdString());
+}
+
+class EditingCasuale {
+ public:
+  explicit EditingCasuale(unsigned seme) : caso_(seme) {
+    AzzeraStato();
+    form_ = std::make_unique<FormPrincipale>();
+    form_->show();
+    const QLocale locale = QLocale::system();
+    separatori_ = {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+    passi_ = Stato().NumeroPassi;
+  }
+
+  // One random event; returns what it was, for the failure message.
+  std::string Evento() {
+    QLineEdit* caselle[] = {form_->Text1, form_->Text2, form_->Text3, form_->Combo1->lineEdit(),
+                            form_->Text5};
+    QLineEdit* casella = caselle[Tra(0, 4)];
+    const int tipo = Tra(0, 99);
+    if (tipo < 70) {
+      const char* tasti = "0123456789..,-+Ee ax";
+      const int scelta = Tra(0, 24);
+      if (scelta < 20) {
+        QTest::keyClicks(casella, QString(QChar(tasti[scelta])));
+        return "type '" + std::string(1, tasti[scelta]) + "' in " + Nome(casella);
+      }
+      const Qt::Key chiavi[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Home,
+                                Qt::Key_End};
+      QTest::keyClick(casella, chiavi[scelta - 20]);
+      return "key " + std::to_string(chiavi[scelta - 20]) + " in " + Nome(casella);
+    }
+    if (tipo < 80) {
+      QTest::keyClick(casella, Qt::Key_A, Qt::ControlModifier);
+      return "select all in " + Nome(casella);
+    }
+    if (tipo < 88) {
+      const QString testo = TestoDaIncollare();
+      QGuiApplication::clipboard()->setText(testo);
+      QTest::keyClick(casella, Qt::Key_V, Qt::ControlModifier);
+      return "paste " + std::to_string(testo.size()) + " characters (" +
+             testo.left(12).toStdString() + "...) in " + Nome(casella);
+    }
+    if (tipo < 96) {
+      const int posizione = Tra(0, 2);
+      ScegliDallaLista(posizione);
+      return "pick preset " + std::to_string(posizione);
+    }
+    QTest::mouseClick(form_->Command4, Qt::LeftButton);
+    return "click Scrivi su file";
+  }
+
+  // Empty when the window is as the rules want it, else what is wrong.
+  std::string Verifica() {
+    if (!form_->isVisible()) {
+      return "the window is gone";
+    }
+    const double diametro = Valore(form_->Text1->text());
+    if (!form_->Text1->text().isEmpty() && !(diametro > 0)) {
+      return "the diameter box holds a value that is not positive";
+    }
+    const int lista = form_->Combo1->ListIndex();
+    const double coeff = lista >= 0 ? kCoeffPreimpostati[lista] : Valore(form_->Combo1->Text());
+    double incremento = Valore(form_->Text3->text());
+    if (incremento > diametro) {
+      incremento = diametro;
+    }
+    const double pendenza = Valore(form_->Text2->text());
+    const bool valido = !(diametro / 100 > incremento) && diametro > 0 && pendenza > 0 &&
+                        incremento > 0 && coeff > 0;
+    CelleGriglia attesa;
+    if (valido && Calcola(diametro, pendenza, incremento, coeff, attesa)) {
+      ++tabelle_;
+      return Confronta(attesa);
+    }
+    return ControllaVuota();
+  }
+
+ private:
+  int Tra(int minimo, int massimo) {
+    return std::uniform_int_distribution<int>(minimo, massimo)(caso_);
+  }
+
+  std::string Nome(QLineEdit* casella) const {
+    if (casella == form_->Text1)
+      return "Text1";
+    if (casella == form_->Text2)
+      return "Text2";
+    if (casella == form_->Text3)
+      return "Text3";
+    if (casella == form_->Text5)
+      return "Text5";
+    return "Combo1";
+  }
+
+  QString TestoDaIncollare() {
+    switch (Tra(0, 5)) {
+      case 0:
+        return QString::number(std::uniform_real_distribution<double>(0, 2000)(caso_), 'g', 17);
+      case 1:
+        return QString("1e%1").arg(Tra(-400, 400));
+      case 2:
+        return QString(Tra(1000, 5000), QChar('7'));
+      case 3:
+        return QString(1 << 20, QChar('9'));  // a megabyte
+      case 4:
+        return QString::fromUtf8("0.23: Tubaz. Ø <400 mm, acqua non limpida");
+      default:
+        return QString(" - 0%1 . 5 ").arg(Tra(0, 99));
+    }
+  }
+
+  void ScegliDallaLista(int posizione) {
+    CasellaCombinata* combo = form_->Combo1;
+    combo->showPopup();
+    QAbstractItemView* lista = combo->view();
+    const QRect voce = lista->visualRect(lista->model()->index(posizione, 0));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, voce.center());
+  }
+
+  // The table through the core alone; the program's state is left as it was.
+  bool Calcola(double diametro, double pendenza, double incremento, double coeff,
+               CelleGriglia& attesa) {
+    const auto stato = std::make_unique<VariabiliPubbliche>(Stato());
+    VariabiliPubbliche& v = Stato();
+    v.Diametro = diametro;
+    v.Pendenza = pendenza;
+    v.IncrementoAltezza = incremento;
+    v.CoeffBazin = coeff;
+    bool calcolata = true;
+    try {
+      CalcolaTabella([&] { RiempiGriglia(attesa, separatori_); });
+      passi_ = v.NumeroPassi;
+    } catch (const ErroreEsecuzione&) {
+      calcolata = false;
+    }
+    Stato() = *stato;
+    return calcolata;
+  }
+
+  std::string Confronta(const CelleGriglia& attesa) const {
+    const CelleGriglia& celle = form_->Celle();
+    if (celle.Rows() != attesa.Rows()) {
+      return "rows " + std::to_string(celle.Rows()) + " instead of " +
+             std::to_string(attesa.Rows());
+    }
+    for (int riga = 0; riga < celle.Rows(); ++riga) {
+      for (int colonna = 0; colonna < 7; ++colonna) {
+        if (celle.Testo(riga, colonna) != attesa.Testo(riga, colonna)) {
+          return "cell " + std::to_string(riga) + "," + std::to_string(colonna) + " is '" +
+                 celle.Testo(riga, colonna) + "' instead of '" + attesa.Testo(riga, colonna) + "'";
+        }
+      }
+    }
+    return {};
+  }
+
+  std::string ControllaVuota() const {
+    const CelleGriglia& celle = form_->Celle();
+    if (celle.Rows() != passi_ + 4) {
+      return "blank grid of " + std::to_string(celle.Rows()) + " rows instead of " +
+             std::to_string(passi_ + 4);
+    }
+    if (celle.Testo(0, 1) != "ALTEZZA" || celle.Testo(1, 6) != "(l/sec)") {
+      return "headings missing";
+    }
+    for (int riga = 2; riga < celle.Rows(); ++riga) {
+      for (int colonna = 0; colonna < 7; ++colonna) {
+        if (!celle.Testo(riga, colonna).empty()) {
+          return "blank grid with text in " + std::to_string(riga) + "," + std::to_string(colonna);
+        }
+      }
+    }
+    return {};
+  }
+
+  std::mt19937 caso_;
+  std::unique_ptr<FormPrincipale> form_;
+  Separatori separatori_;
+  int passi_ = 0;
+  int tabelle_ = 0;
+
+ public:
+  int Tabelle() const { return tabelle_; }
+};
+
+TEST(EditingCasuale, AnySequenceOfEditsKeepsTheGridTrue) {
+  for (unsigned seme : {1u, 2u, 3u, 20261212u}) {
+    EditingCasuale editing(seme);
+    ASSERT_EQ(editing.Verifica(), "") << "seed " << seme << " at start-up";
+    QElapsedTimer tempo;
+    tempo.start();
+    for (int evento = 0; evento < kEventiPerSeme && tempo.elapsed() < kMillisecondiPerSeme;
+         ++evento) {
+      const std::string cosa = editing.Evento();
+      const std::string errore = editing.Verifica();
+      ASSERT_EQ(errore, "") << "seed " << seme << ", event " << evento << ": " << cosa;
+    }
+    // Not only blank grids: the editing must reach real tables too.
+    EXPECT_GT(editing.Tabelle(), kEventiPerSeme / 20) << "seed " << seme;
+  }
+}
+
+}  // namespace
