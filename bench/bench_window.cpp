@@ -8,6 +8,7 @@
 
 #include "calc/variabili_pubbliche.h"
 #include "window/form_principale.h"
+#include "window/grafico_portata.h"
 
 namespace {
 
@@ -36,6 +37,21 @@ void BM_TastoTabella100(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TastoTabella100)->Unit(benchmark::kMicrosecond);
+
+// The chart alone, redrawn from a 100-step table.
+void BM_GraficoCento(benchmark::State& state) {
+  AzzeraStato();
+  FormPrincipale form;
+  form.show();
+  form.Text1->setText("100");
+  QTest::keyClick(form.Text3, Qt::Key_Backspace);
+  QTest::keyClick(form.Text3, Qt::Key_Backspace);
+  QApplication::processEvents();
+  for (auto _ : state) {
+    form.grafico->Mostra();
+  }
+}
+BENCHMARK(BM_GraficoCento)->Unit(benchmark::kMicrosecond);
 
 void BM_AvvioPrimaTabella(benchmark::State& state) {
   for (auto _ : state) {

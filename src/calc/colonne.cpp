@@ -14,7 +14,9 @@ double AltezzaCentimetri(double altezza) {
   return std::floor(conMezzo) / 10;
 }
 
-double Valore(int colonna, int indice) {
+}  // namespace
+
+double ValoreColonna(int colonna, int indice) {
   const VariabiliPubbliche& v = Stato();
   switch (colonna) {
     case 1:
@@ -34,6 +36,8 @@ double Valore(int colonna, int indice) {
   }
 }
 
+namespace {
+
 const char* Maschera(int colonna) {
   switch (colonna) {
     case 1:
@@ -50,6 +54,6 @@ const char* Maschera(int colonna) {
 }  // namespace
 
 std::string TestoValore(int colonna, int indice, const Separatori& separatori) {
-  const double valore = Valore(colonna, indice);
+  const double valore = ValoreColonna(colonna, indice);
   return FormattaMaschera(valore, Maschera(colonna), separatori);
 }

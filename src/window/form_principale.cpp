@@ -16,12 +16,13 @@
 #include "grid/modello_griglia.h"
 #include "grid/tabella_griglia.h"
 #include "window/casella_combinata.h"
+#include "window/grafico_portata.h"
 #include "window/toolkit.h"
 
 namespace {
 
 const char* const kTitolo = "ZEZU Calcolo della portata di una tubazione a sezione circolare";
-constexpr int kLarghezzaTwips = 7524;
+constexpr int kLarghezzaTwips = 13164;  // the controls' 7524, then the chart
 constexpr int kAltezzaTwips = 6084;
 constexpr int kLarghezzaColonnaTwips = 660;
 constexpr int kAltezzaRigaTwips = 240;
@@ -114,6 +115,9 @@ void FormPrincipale::CreaControlli() {
   Command3 = pulsante("Documento Word", 1116);
   Command4 = pulsante("Scrivi su file", 2916);
   Command2 = pulsante("Esci", 4716);
+  grafico = new GraficoPortata(this);
+  grafico->setFocusPolicy(Qt::NoFocus);
+  grafico->setGeometry(RettangoloTwips(*this, 7524, 240, 5400, 4812));
 }
 
 void FormPrincipale::ImpostaGriglia() {
@@ -276,7 +280,10 @@ void FormPrincipale::Ricalcola() {
   }
   if (v.Diametro > 0 && v.Pendenza > 0 && v.IncrementoAltezza > 0 && v.CoeffBazin > 0) {
     PreparaGriglia();
-    CalcolaTabella([this] { RiempiGriglia(celle_, separatori_); });
+    CalcolaTabella([this] {
+      RiempiGriglia(celle_, separatori_);
+      grafico->Mostra();
+    });
     return;
   }
   PreparaGriglia();
@@ -284,4 +291,5 @@ void FormPrincipale::Ricalcola() {
 
 void FormPrincipale::PreparaGriglia() {
   ::PreparaGriglia(celle_);
+  grafico->Svuota();
 }

@@ -6,6 +6,7 @@
 #include "grid/celle_griglia.h"
 
 class CasellaCombinata;
+class GraficoPortata;
 class ModelloGriglia;
 class QLabel;
 class QLineEdit;
@@ -38,6 +39,7 @@ class FormPrincipale : public QWidget {
   QPushButton* Command3;
   QPushButton* Command4;
   QPushButton* Command2;
+  GraficoPortata* grafico;  // velocity and discharge against depth, beside the table
 
  protected:
   void showEvent(QShowEvent* evento) override;

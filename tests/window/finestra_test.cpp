@@ -5,9 +5,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QListView>
 #include <QLocale>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -17,11 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "calc/maschere.h"
 #include "calc/tabella.h"
 #include "calc/variabili_pubbliche.h"
 #include "grid/tabella_griglia.h"
 #include "window/casella_combinata.h"
 #include "window/form_principale.h"
+#include "window/grafico_portata.h"
 
 // Readable failure messages for the boxes' texts.
 void PrintTo(const QString& testo, std::ostream* uscita) {
@@ -309,7 +313,9 @@ TEST_F(Finestra, ControlsStandWhereTheLayoutPutsThem) {
                        pixel(p.altezza, dpiY));
     EXPECT_EQ(p.controllo->geometry(), atteso) << p.controllo->metaObject()->className();
   }
-  EXPECT_EQ(form->size(), QSize(pixel(7524, dpiX), pixel(6084, dpiY)));
+  // The window is the original 7524 twips wide plus the chart on the right.
+  EXPECT_EQ(form->size(), QSize(pixel(13164, dpiX), pixel(6084, dpiY)));
+  EXPECT_GE(form->grafico->geometry().left(), pixel(7524, dpiX));
   EXPECT_EQ(form->Label3->text(), "Coeff. scabrezza Bazin");
   EXPECT_EQ(form->Label1->font().pointSizeF(), 10.2);
   EXPECT_EQ(form->Text5->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
@@ -348,6 +354,37 @@ TEST_F(Finestra, ScriviSuFileChangesNothing) {
 TEST_F(Finestra, EsciClosesTheWindow) {
   QTest::mouseClick(form->Command2, Qt::LeftButton);
   EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(Finestra, ChartShowsTheTableColumnsAndIsEmptyWhileTheTableIsBlank) {
+  Sostituisci(form->Text1, "1000");
+  Sostituisci(form->Text3, "100");
+  const GraficoPortata* grafico = form->grafico;
+  const Separatori punto{".", ","};
+  const QList<QPointF> velocita = grafico->SerieVelocita()->points();
+  const QList<QPointF> portata = grafico->SeriePortata()->points();
+  ASSERT_EQ(velocita.size(), 10);
+  ASSERT_EQ(portata.size(), 10);
+  for (int i = 0; i < 10; ++i) {
+    const int riga = i + 2;
+    EXPECT_EQ(FormattaMaschera(velocita[i].x(), "###0.0", punto), Cella(riga, 1)) << riga;
+    EXPECT_EQ(FormattaMaschera(velocita[i].y(), "###0.#0", punto), Cella(riga, 5)) << riga;
+    EXPECT_EQ(portata[i].x(), velocita[i].x());
+    EXPECT_EQ(FormattaMaschera(portata[i].y(), "#####0.#0", punto), Cella(riga, 6)) << riga;
+  }
+  ASSERT_EQ(grafico->PuntoVelocitaMassima()->count(), 1);
+  const QPointF maxV = grafico->PuntoVelocitaMassima()->at(0);
+  EXPECT_EQ(FormattaMaschera(maxV.x(), "###0.0", punto), Cella(12, 1));
+  EXPECT_EQ(FormattaMaschera(maxV.y(), "###0.#0", punto), Cella(12, 5));
+  ASSERT_EQ(grafico->PuntoPortataMassima()->count(), 1);
+  EXPECT_EQ(FormattaMaschera(grafico->PuntoPortataMassima()->at(0).y(), "#####0.#0", punto),
+            Cella(13, 6));
+
+  Sostituisci(form->Text2, "x");
+  EXPECT_EQ(grafico->SerieVelocita()->count(), 0);
+  EXPECT_EQ(grafico->SeriePortata()->count(), 0);
+  EXPECT_EQ(grafico->PuntoVelocitaMassima()->count(), 0);
+  EXPECT_EQ(grafico->PuntoPortataMassima()->count(), 0);
 }
 
 // Run with LC_ALL=it_IT.UTF-8 by its own test entry.
