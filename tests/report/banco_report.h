@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "calc/maschere.h"
+#include "report/sessione_word.h"
+#include "report/videoscrittura_desktop.h"
+
+inline const Separatori kItaliano{",", "."};
+inline const Separatori kInglese{".", ","};
+
+using Programmi = std::map<std::string, std::string>;  // name → the real program
+
+// A folder of the test, removed with it.
+class CartellaProva {
+ public:
+  CartellaProva();
+  ~CartellaProva();
+  CartellaProva(const CartellaProva&) = delete;
+  CartellaProva& operator=(const CartellaProva&) = delete;
+  const std::filesystem::path& percorso() const { return percorso_; }
+
+ private:
+  std::filesystem::path percorso_;
+};
+
+// The report against the real desktop word processor, with a search path that
+// holds only the chosen programs (name → real program, e.g. "soffice" →
+// "/bin/true") and a temporary folder of its own.
+class BancoReport {
+ public:
+  explicit BancoReport(const Programmi& programmi = {{"soffice", "/bin/true"}});
+
+  // One click of "Documento Word"; the messages it showed.
+  std::vector<std::string> Esegui(const Separatori& separatori = kItaliano);
+
+  // Every document written so far, in the order written.
+  std::vector<std::filesystem::path> Documenti() const;
+
+  SessioneWord& sessione() { return sessione_; }
+
+ private:
+  CartellaProva programmi_;
+  CartellaProva temporanea_;
+  VideoscritturaDesktop videoscrittura_;
+  SessioneWord sessione_;
+};
+
+// A table computed as the window computes it.
+void CalcolaStato(double diametro, double incremento, double pendenza = 0.01,
+                  double coeffBazin = 0.16);

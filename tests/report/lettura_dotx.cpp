@@ -1,0 +1,298 @@
+#include "lettura_dotx.h"
+
+#include <zip.h>
+
+#include <QByteArray>
+#include <QXmlStreamReader>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+const QString kW = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
+
+struct ChiudiZip {
+  void operator()(zip_t* z) const { zip_discard(z); }
+};
+
+QByteArray LeggiVoce(zip_t* archivio, const char* nome) {
+  zip_stat_t informazioni;
+  zip_file_t* voce =
+      zip_stat(archivio, nome, 0, &informazioni) == 0 ? zip_fopen(archivio, nome, 0) : nullptr;
+  if (voce == nullptr) {
+    throw std::runtime_error(std::string("voce mancante: ") + nome);
+  }
+  QByteArray dati(static_cast<qsizetype>(informazioni.size), '\0');
+  const zip_int64_t letti = zip_fread(voce, dati.data(), informazioni.size);
+  zip_fclose(voce);
+  if (letti != static_cast<zip_int64_t>(informazioni.size)) {
+    throw std::runtime_error(std::string("voce illeggibile: ") + nome);
+  }
+  return dati;
+}
+
+// Calls f for each child element; f returns false for those it leaves to skip.
+template <class F>
+void Figli(QXmlStreamReader& xml, F&& f) {
+  while (xml.readNextStartElement()) {
+    if (!f(xml.name())) {
+      xml.skipCurrentElement();
+    }
+  }
+}
+
+QString Attributo(const QXmlStreamReader& xml, const char* nome) {
+  return xml.attributes().value(kW, QString::fromLatin1(nome)).toString();
+}
+
+struct Carattere {
+  std::string nome;
+  double punti = 0;
+};
+
+Carattere LeggiRPr(QXmlStreamReader& xml, Carattere carattere) {
+  Figli(xml, [&](QStringView nome) {
+    if (nome == u"rFonts") {
+      carattere.nome = Attributo(xml, "ascii").toStdString();
+    } else if (nome == u"sz") {
+      carattere.punti = Attributo(xml, "val").toDouble() / 2;
+    }
+    return false;
+  });
+  return carattere;
+}
+
+FrammentoLetto LeggiRun(QXmlStreamReader& xml, const Carattere& predefinito) {
+  FrammentoLetto frammento;
+  Carattere carattere = predefinito;
+  Figli(xml, [&](QStringView nome) {
+    if (nome == u"rPr") {
+      carattere = LeggiRPr(xml, predefinito);
+      return true;
+    }
+    if (nome == u"t") {
+      frammento.testo += xml.readElementText().toStdString();
+      return true;
+    }
+    frammento.testo += nome == u"tab" ? "\t" : nome == u"br" ? "\n" : "";
+    return false;
+  });
+  frammento.carattere = carattere.nome;
+  frammento.punti = carattere.punti;
+  return frammento;
+}
+
+ParagrafoLetto LeggiParagrafo(QXmlStreamReader& xml, const Carattere& predefinito) {
+  ParagrafoLetto paragrafo;
+  Carattere marca = predefinito;
+  Figli(xml, [&](QStringView nome) {
+    if (nome == u"pPr") {
+      Figli(xml, [&](QStringView proprieta) {
+        if (proprieta == u"jc") {
+          paragrafo.allineamento = Attributo(xml, "val").toStdString();
+        } else if (proprieta == u"rPr") {
+          marca = LeggiRPr(xml, predefinito);
+          return true;
+        }
+        return false;
+      });
+      return true;
+    }
+    if (nome == u"r") {
+      paragrafo.frammenti.push_back(LeggiRun(xml, predefinito));
+      return true;
+    }
+    return false;
+  });
+  paragrafo.carattereMarca = marca.nome;
+  paragrafo.puntiMarca = marca.punti;
+  return paragrafo;
+}
+
+CellaLetta LeggiCella(QXmlStreamReader& xml, const Carattere& predefinito) {
+  CellaLetta cella;
+  Figli(xml, [&](QStringView nome) {
+    if (nome == u"tcPr") {
+      Figli(xml, [&](QStringView proprieta) {
+        if (proprieta == u"tcW") {
+          cella.larghezza = Attributo(xml, "w").toInt();
+        }
+        return false;
+      });
+      return true;
+    }
+    if (nome == u"p") {
+      cella.paragrafi.push_back(LeggiParagrafo(xml, predefinito));
+      return true;
+    }
+    return false;
+  });
+  return cella;
+}
+
+RigaLetta LeggiRiga(QXmlStreamReader& xml, const Carattere& predefinito) {
+  RigaLetta riga;
+  Figli(xml, [&](QStringView nome) {
+    if (nome == u"trPr") {
+      Figli(xml, [&](QStringView proprieta) {
+        riga.intestazione = riga.intestazione || proprieta == u"tblHeader";
+        return false;
+      });
+      return true;
+    }
+    if (nome == u"tc") {
+      riga.celle.push_back(LeggiCella(xml, predefinito));
+      return true;
+    }
+    return false;
+  });
+  return riga;
+}
+
+void LeggiProprietaTabella(QXmlStreamReader& xml, TabellaLetta& tabella) {
+  Figli(xml, [&](QStringView proprieta) {
+    if (proprieta == u"jc") {
+      tabella.allineamento = Attributo(xml, "val").toStdString();
+    } else if (proprieta == u"tblLayout") {
+      tabella.disposizione = Attributo(xml, "type").toStdString();
+    }
+    return false;
+  });
+}
+
+TabellaLetta LeggiTabella(QXmlStreamReader& xml, const Carattere& predefinito) {
+  TabellaLetta tabella;
+  Figli(xml, [&](QStringView nome) {
+    if (nome == u"tblPr") {
+      LeggiProprietaTabella(xml, tabella);
+      return true;
+    }
+    if (nome == u"tblGrid") {
+      Figli(xml, [&](QStringView) {
+        tabella.griglia.push_back(Attributo(xml, "w").toInt());
+        return false;
+      });
+      return true;
+    }
+    if (nome == u"tr") {
+      tabella.righe.push_back(LeggiRiga(xml, predefinito));
+      return true;
+    }
+    return false;
+  });
+  return tabella;
+}
+
+void Controlla(const QXmlStreamReader& xml, const char* parte) {
+  if (xml.hasError()) {
+    throw std::runtime_error(std::string(parte) + ": " + xml.errorString().toStdString());
+  }
+}
+
+Carattere LeggiStili(const QByteArray& testo) {
+  QXmlStreamReader xml(testo);
+  Carattere predefinito;
+  while (!xml.atEnd()) {
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"rPrDefault") {
+      xml.readNextStartElement();  // w:rPr
+      predefinito = LeggiRPr(xml, predefinito);
+    }
+  }
+  Controlla(xml, "styles.xml");
+  return predefinito;
+}
+
+std::vector<BloccoLetto> LeggiCorpo(const QByteArray& testo, const Carattere& predefinito) {
+  QXmlStreamReader xml(testo);
+  std::vector<BloccoLetto> corpo;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"body") {
+      continue;
+    }
+    Figli(xml, [&](QStringView nome) {
+      if (nome == u"p") {
+        corpo.emplace_back(LeggiParagrafo(xml, predefinito));
+        return true;
+      }
+      if (nome == u"tbl") {
+        corpo.emplace_back(LeggiTabella(xml, predefinito));
+        return true;
+      }
+      return false;
+    });
+  }
+  Controlla(xml, "document.xml");
+  return corpo;
+}
+
+std::map<std::string, std::string> LeggiTipi(const QByteArray& testo) {
+  QXmlStreamReader xml(testo);
+  std::map<std::string, std::string> tipi;
+  while (!xml.atEnd()) {
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"Override") {
+      tipi[xml.attributes().value(QStringLiteral("PartName")).toString().toStdString()] =
+          xml.attributes().value(QStringLiteral("ContentType")).toString().toStdString();
+    }
+  }
+  Controlla(xml, "[Content_Types].xml");
+  return tipi;
+}
+
+}  // namespace
+
+std::string ParagrafoLetto::Testo() const {
+  std::string testo;
+  for (const FrammentoLetto& frammento : frammenti) {
+    testo += frammento.testo;
+  }
+  return testo;
+}
+
+std::string CellaLetta::Testo() const {
+  std::string testo;
+  for (const ParagrafoLetto& paragrafo : paragrafi) {
+    testo += (testo.empty() ? "" : "\n") + paragrafo.Testo();
+  }
+  return testo;
+}
+
+std::string TabellaLetta::Testo(std::size_t riga, std::size_t colonna) const {
+  return righe.at(riga - 1).celle.at(colonna - 1).Testo();
+}
+
+std::vector<TabellaLetta> DocumentoLetto::Tabelle() const {
+  std::vector<TabellaLetta> tabelle;
+  for (const BloccoLetto& blocco : corpo) {
+    if (const auto* tabella = std::get_if<TabellaLetta>(&blocco)) {
+      tabelle.push_back(*tabella);
+    }
+  }
+  return tabelle;
+}
+
+std::vector<ParagrafoLetto> DocumentoLetto::Paragrafi() const {
+  std::vector<ParagrafoLetto> paragrafi;
+  for (const BloccoLetto& blocco : corpo) {
+    if (const auto* paragrafo = std::get_if<ParagrafoLetto>(&blocco)) {
+      paragrafi.push_back(*paragrafo);
+    }
+  }
+  return paragrafi;
+}
+
+DocumentoLetto LeggiDotx(const std::filesystem::path& percorso) {
+  int codice = 0;
+  std::unique_ptr<zip_t, ChiudiZip> archivio(zip_open(percorso.c_str(), ZIP_RDONLY, &codice));
+  if (!archivio) {
+    throw std::runtime_error("pacchetto illeggibile: " + percorso.string());
+  }
+  DocumentoLetto documento;
+  documento.tipi = LeggiTipi(LeggiVoce(archivio.get(), "[Content_Types].xml"));
+  LeggiVoce(archivio.get(), "_rels/.rels");
+  LeggiVoce(archivio.get(), "word/_rels/document.xml.rels");
+  const Carattere predefinito = LeggiStili(LeggiVoce(archivio.get(), "word/styles.xml"));
+  documento.caratterePredefinito = predefinito.nome;
+  documento.puntiPredefiniti = predefinito.punti;
+  documento.corpo = LeggiCorpo(LeggiVoce(archivio.get(), "word/document.xml"), predefinito);
+  return documento;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+// A .dotx package read back on its own terms: unzipped and parsed, with each
+// text's font resolved against the document defaults.
+
+struct FrammentoLetto {
+  std::string testo;
+  std::string carattere;
+  double punti = 0;
+};
+
+struct ParagrafoLetto {
+  std::string allineamento;  // w:jc, "" when absent
+  std::string carattereMarca;
+  double puntiMarca = 0;
+  std::vector<FrammentoLetto> frammenti;
+
+  std::string Testo() const;
+};
+
+struct CellaLetta {
+  int larghezza = 0;  // twips
+  std::vector<ParagrafoLetto> paragrafi;
+
+  std::string Testo() const;
+};
+
+struct RigaLetta {
+  bool intestazione = false;
+  std::vector<CellaLetta> celle;
+};
+
+struct TabellaLetta {
+  std::string allineamento;
+  std::string disposizione;  // w:tblLayout
+  std::vector<int> griglia;  // twips
+  std::vector<RigaLetta> righe;
+
+  std::string Testo(std::size_t riga, std::size_t colonna) const;  // from 1, as Word counts
+};
+
+using BloccoLetto = std::variant<ParagrafoLetto, TabellaLetta>;
+
+struct DocumentoLetto {
+  std::map<std::string, std::string> tipi;  // part name → content type
+  std::string caratterePredefinito;
+  double puntiPredefiniti = 0;
+  std::vector<BloccoLetto> corpo;
+
+  std::vector<TabellaLetta> Tabelle() const;
+  std::vector<ParagrafoLetto> Paragrafi() const;  // of the body only
+};
+
+// Raises std::runtime_error when the package or a part cannot be read.
+DocumentoLetto LeggiDotx(const std::filesystem::path& percorso);
