@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "report/documento_word_desktop.h"
 #include "window/form_principale.h"
 
 namespace {
@@ -24,7 +25,10 @@ int main(int argc, char** argv) {
   }
   QApplication applicazione(argc, argv);
   QApplication::setApplicationName("ZEZU");
+  PulisciDocumentiWord();  // what earlier runs left for the word processor
   FormPrincipale finestra;
   finestra.show();
-  return QApplication::exec();
+  const int esito = QApplication::exec();
+  PulisciDocumentiWord();
+  return esito;
 }

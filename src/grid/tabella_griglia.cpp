@@ -11,6 +11,7 @@ constexpr const char* kIntestazioni[kColonneValori] = {"ALTEZZA",     "AREA", "C
 constexpr const char* kUnita[kColonneValori] = {"(cm)", "(mq)",     "(m)",
                                                 "(m)",  "(cm/sec)", "(l/sec)"};
 constexpr int kRigheOltreIPassi = 4;  // headings, units, "Max V", "Max Q"
+const char* const kPortataMassima = "Max Q";
 
 void ScriviIntestazioni(CelleGriglia& griglia) {
   for (int colonna = 1; colonna <= kColonneValori; ++colonna) {
@@ -54,6 +55,11 @@ void RiempiGriglia(CelleGriglia& griglia, const Separatori& separatori) {
   ScriviCella("Max V", rigaVelocita + 1, 0, griglia);
   ScriviRigaValori(griglia, rigaVelocita, separatori);
   const Intero16 rigaPortata = numeroPassi + 2;
-  ScriviCella("Max Q", rigaPortata + 1, 0, griglia);
+  ScriviCella(kPortataMassima, rigaPortata + 1, 0, griglia);
   ScriviRigaValori(griglia, rigaPortata, separatori);
+}
+
+bool TabellaMostrata(const CelleGriglia& griglia) {
+  // Only a fill writes the label of the last row; blanking empties it.
+  return griglia.Testo(griglia.Rows() - 1, 0) == kPortataMassima;
 }

@@ -12,3 +12,6 @@ void PreparaGriglia(CelleGriglia& griglia);
 // row per depth step, then "Max V" and "Max Q" with their rows. Numbers use
 // the locale's separators.
 void RiempiGriglia(CelleGriglia& griglia, const Separatori& separatori);
+
+// True when the grid shows a computed table, false when it is blank.
+bool TabellaMostrata(const CelleGriglia& griglia);

@@ -15,8 +15,10 @@
 #include "calc/variabili_pubbliche.h"
 #include "grid/modello_griglia.h"
 #include "grid/tabella_griglia.h"
+#include "report/documento_word_desktop.h"
 #include "window/casella_combinata.h"
 #include "window/grafico_portata.h"
+#include "window/scrivi_su_file.h"
 #include "window/toolkit.h"
 
 namespace {
@@ -46,6 +48,9 @@ constexpr int kNumeroPreimpostazioni = 3;
 
 const char* const kNomeFileIniziale = "CIRCOLARE";
 const char* const kNomeFileVuoto = "INGLESE";
+const char* const kTabellaVuota =
+    "La tabella è vuota: con i dati inseriti non si può calcolare.\n"
+    "Nessun file è stato scritto.";
 
 double Valore(const QString& testo) {
   return ValoreNumerico(testo.toStdString());
@@ -171,6 +176,7 @@ void FormPrincipale::CollegaEventi() {
   connect(Combo1, &CasellaCombinata::Click, this, &FormPrincipale::Combo1_Click);
   connect(Command2, &QPushButton::clicked, this, &FormPrincipale::Command2_Click);
   connect(Command3, &QPushButton::clicked, this, &FormPrincipale::Command3_Click);
+  connect(Command4, &QPushButton::clicked, this, &FormPrincipale::Command4_Click);
 }
 
 void FormPrincipale::showEvent(QShowEvent* evento) {
@@ -246,6 +252,15 @@ void FormPrincipale::Command2_Click() {
   close();
 }
 
+void FormPrincipale::Command4_Click() {
+  // A blank table has nothing to keep; the file would only mislead.
+  if (!TabellaMostrata(celle_)) {
+    MostraMessaggio(this, QString::fromUtf8(kTabellaVuota));
+    return;
+  }
+  ScriviTabellaSuFile(this, Text5->text(), separatori_);
+}
+
 void FormPrincipale::Command3_Click() {
   VariabiliPubbliche& v = Stato();
   v.NomeFile = Text5->text().toStdString();
@@ -253,6 +268,10 @@ void FormPrincipale::Command3_Click() {
     Text5->setText(kNomeFileVuoto);
     v.NomeFile = kNomeFileVuoto;
   }
+  // No recalculation: the report shows the table the last one left.
+  DocumentoWord(separatori_, [this](const std::string& testo) {
+    MostraMessaggio(this, QString::fromStdString(testo));
+  });
 }
 
 void FormPrincipale::Ricalcola() {

@@ -59,6 +59,7 @@ class FormPrincipale : public QWidget {
   void Combo1_Click();
   void Command2_Click();
   void Command3_Click();
+  void Command4_Click();
 
   void Ricalcola();
   void PreparaGriglia();

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <random>
 #include <string>
@@ -78,6 +79,12 @@ class EditingCasuale {
       ScegliDallaLista(posizione);
       return "pick preset " + std::to_string(posizione);
     }
+    // It opens a message or the save dialog: the user closes it.
+    QTimer::singleShot(0, [] {
+      if (QWidget* modale = QApplication::activeModalWidget()) {
+        modale->close();
+      }
+    });
     QTest::mouseClick(form_->Command4, Qt::LeftButton);
     return "click Scrivi su file";
   }

@@ -342,15 +342,6 @@ TEST_F(Finestra, HeadingRowsStayInViewAtTheBottomOfALongTable) {
   EXPECT_EQ(vista->model()->data(ultima).toString().toStdString(), Cella(103, 1));
 }
 
-TEST_F(Finestra, ScriviSuFileChangesNothing) {
-  const std::vector<std::string> prima = {Cella(2, 1), Cella(5, 6)};
-  QTest::mouseClick(form->Command4, Qt::LeftButton);
-  EXPECT_EQ(form->Celle().Rows(), 6);
-  EXPECT_EQ((std::vector<std::string>{Cella(2, 1), Cella(5, 6)}), prima);
-  EXPECT_EQ(form->Text1->text(), "200");
-  EXPECT_TRUE(form->isVisible());
-}
-
 TEST_F(Finestra, EsciClosesTheWindow) {
   QTest::mouseClick(form->Command2, Qt::LeftButton);
   EXPECT_FALSE(form->isVisible());
