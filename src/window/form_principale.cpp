@@ -1,18 +1,24 @@
 #include "window/form_principale.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 #include <algorithm>
+#include <vector>
 
 #include "calc/errori.h"
 #include "calc/tabella.h"
 #include "calc/testo_generale.h"
 #include "calc/valore_numerico.h"
 #include "calc/variabili_pubbliche.h"
+#include "grid/copia_griglia.h"
 #include "grid/modello_griglia.h"
 #include "grid/tabella_griglia.h"
 #include "report/documento_word_desktop.h"
@@ -138,6 +144,11 @@ void FormPrincipale::ImpostaGriglia() {
   griglia1->setWordWrap(false);
   griglia1->setCornerButtonEnabled(false);
   griglia1->setTextElideMode(Qt::ElideNone);  // an elided number would misread
+  auto* copia = new QAction(griglia1);
+  copia->setShortcut(QKeySequence::Copy);
+  copia->setShortcutContext(Qt::WidgetShortcut);
+  griglia1->addAction(copia);
+  connect(copia, &QAction::triggered, this, &FormPrincipale::CopiaSelezione);
   const int larghezzaColonna = TwipsInPixel(kLarghezzaColonnaTwips, logicalDpiX());
   QHeaderView* intestazioni = griglia1->horizontalHeader();
   intestazioni->setSectionResizeMode(QHeaderView::Fixed);
@@ -250,6 +261,21 @@ void FormPrincipale::Combo1_Click() {
 
 void FormPrincipale::Command2_Click() {
   close();
+}
+
+void FormPrincipale::CopiaSelezione() {
+  const QItemSelectionModel* selezione = griglia1->selectionModel();
+  std::vector<CellaGriglia> celle;
+  bool righeIntere = true;
+  for (const QModelIndex& indice : selezione->selectedIndexes()) {
+    // The view's body starts below the heading rows and right of the labels.
+    celle.push_back({indice.row() + CelleGriglia::kRigheFisse, indice.column() + 1});
+    righeIntere = righeIntere && selezione->isRowSelected(indice.row());
+  }
+  if (!celle.empty()) {
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(TestoCopiato(celle_, celle, righeIntere)));
+  }
 }
 
 void FormPrincipale::Command4_Click() {

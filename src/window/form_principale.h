@@ -60,6 +60,7 @@ class FormPrincipale : public QWidget {
   void Command2_Click();
   void Command3_Click();
   void Command4_Click();
+  void CopiaSelezione();
 
   void Ricalcola();
   void PreparaGriglia();

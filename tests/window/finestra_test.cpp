@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -376,6 +377,43 @@ TEST_F(Finestra, ChartShowsTheTableColumnsAndIsEmptyWhileTheTableIsBlank) {
   EXPECT_EQ(grafico->SeriePortata()->count(), 0);
   EXPECT_EQ(grafico->PuntoVelocitaMassima()->count(), 0);
   EXPECT_EQ(grafico->PuntoPortataMassima()->count(), 0);
+}
+
+TEST_F(Finestra, CtrlCCopiesCellsAndWholeRowsWithTheirHeadings) {
+  Sostituisci(form->Text1, "1000");
+  Sostituisci(form->Text3, "100");
+  QTableView* vista = form->griglia1;
+  QApplication::processEvents();
+  auto centro = [vista](int riga, int colonna) {
+    return vista->visualRect(vista->model()->index(riga, colonna)).center();
+  };
+  QTest::mouseClick(vista->viewport(), Qt::LeftButton, Qt::NoModifier, centro(0, 0));
+  QTest::mouseClick(vista->viewport(), Qt::LeftButton, Qt::ShiftModifier, centro(1, 2));
+  QTest::keyClick(vista, Qt::Key_C, Qt::ControlModifier);
+  const std::string celle = Cella(2, 1) + "\t" + Cella(2, 2) + "\t" + Cella(2, 3) + "\n" +
+                            Cella(3, 1) + "\t" + Cella(3, 2) + "\t" + Cella(3, 3) + "\n";
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), celle);
+  EXPECT_EQ(Cella(2, 1), "10.0");
+
+  // Whole rows, picked on the label column (mid-section: the edges are grips):
+  // the last two, Max V and Max Q.
+  QHeaderView* etichette = vista->verticalHeader();
+  auto riga = [etichette](int sezione) {
+    return QPoint(etichette->width() / 2, etichette->sectionViewportPosition(sezione) +
+                                              etichette->sectionSize(sezione) / 2);
+  };
+  vista->scrollToBottom();
+  QApplication::processEvents();
+  QTest::mouseClick(etichette->viewport(), Qt::LeftButton, Qt::NoModifier, riga(10));
+  QTest::mouseClick(etichette->viewport(), Qt::LeftButton, Qt::ControlModifier, riga(11));
+  QTest::keyClick(vista, Qt::Key_C, Qt::ControlModifier);
+  const QStringList righe = QGuiApplication::clipboard()->text().split('\n');
+  ASSERT_EQ(righe.size(), 5) << righe.join('|').toStdString();
+  EXPECT_EQ(righe[0], "\tALTEZZA\tAREA\tCONT.BAGNATO\tR.IDRAULICO\tV\tQ");
+  EXPECT_EQ(righe[1], "\t(cm)\t(mq)\t(m)\t(m)\t(cm/sec)\t(l/sec)");
+  EXPECT_TRUE(righe[2].startsWith("Max V\t80.9\t")) << righe[2].toStdString();
+  EXPECT_TRUE(righe[3].startsWith("Max Q\t94.9\t")) << righe[3].toStdString();
+  EXPECT_EQ(righe[4], "");
 }
 
 // Run with LC_ALL=it_IT.UTF-8 by its own test entry.
