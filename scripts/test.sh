@@ -24,4 +24,6 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DZEZU_SANITIZE=ON -DZEZU_BENCH=OFF
 echo "== Fuzzing the number/text conversions"
 scripts/fuzz.sh
+echo "== The Debian package"
+scripts/package.sh
 echo "All tests passed."

@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdio>
 
 #include "report/documento_word_desktop.h"
@@ -25,6 +28,12 @@ int main(int argc, char** argv) {
   }
   QApplication applicazione(argc, argv);
   QApplication::setApplicationName("ZEZU");
+  // The interface is Italian, Qt's own dialogs (the save dialog) included.
+  QTranslator traduzioni;
+  if (traduzioni.load(QLocale(QLocale::Italian), "qtbase", "_",
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&traduzioni);
+  }
   PulisciDocumentiWord();  // what earlier runs left for the word processor
   FormPrincipale finestra;
   finestra.show();
