@@ -12,16 +12,21 @@
 
 namespace {
 
-// Box change → Ricalcola → cell store → model → view repainted. Each
-// keystroke changes the slope, so every number of the table changes.
-void BM_TastoTabella100(benchmark::State& state) {
+// The started window brought to the largest table: 100 mm in 1 mm steps.
+void TabellaCento(FormPrincipale& form) {
   AzzeraStato();
-  FormPrincipale form;
   form.show();
   form.Text1->setText("100");
   QTest::keyClick(form.Text3, Qt::Key_Backspace);
   QTest::keyClick(form.Text3, Qt::Key_Backspace);  // 100 / 1: 100 steps
   QApplication::processEvents();
+}
+
+// Box change → Ricalcola → cell store → model → view repainted. Each
+// keystroke changes the slope, so every number of the table changes.
+void BM_TastoTabella100(benchmark::State& state) {
+  FormPrincipale form;
+  TabellaCento(form);
   bool aggiungi = true;
   for (auto _ : state) {
     if (aggiungi) {
@@ -40,13 +45,8 @@ BENCHMARK(BM_TastoTabella100)->Unit(benchmark::kMicrosecond);
 
 // The chart alone, redrawn from a 100-step table.
 void BM_GraficoCento(benchmark::State& state) {
-  AzzeraStato();
   FormPrincipale form;
-  form.show();
-  form.Text1->setText("100");
-  QTest::keyClick(form.Text3, Qt::Key_Backspace);
-  QTest::keyClick(form.Text3, Qt::Key_Backspace);
-  QApplication::processEvents();
+  TabellaCento(form);
   for (auto _ : state) {
     form.grafico->Mostra();
   }
