@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "calc/errori.h"
@@ -50,7 +51,7 @@ constexpr Preimpostazione kPreimpostazioni[] = {
     {"0.23: Tubaz. Ø <400 mm, acqua non limpida", 0.23},
     {"0.36: acqua torbida, tubazioni incrostate, depositi", 0.36},
 };
-constexpr int kNumeroPreimpostazioni = 3;
+constexpr int kNumeroPreimpostazioni = static_cast<int>(std::size(kPreimpostazioni));
 
 const char* const kNomeFileIniziale = "CIRCOLARE";
 const char* const kNomeFileVuoto = "INGLESE";
@@ -144,11 +145,6 @@ void FormPrincipale::ImpostaGriglia() {
   griglia1->setWordWrap(false);
   griglia1->setCornerButtonEnabled(false);
   griglia1->setTextElideMode(Qt::ElideNone);  // an elided number would misread
-  auto* copia = new QAction(griglia1);
-  copia->setShortcut(QKeySequence::Copy);
-  copia->setShortcutContext(Qt::WidgetShortcut);
-  griglia1->addAction(copia);
-  connect(copia, &QAction::triggered, this, &FormPrincipale::CopiaSelezione);
   const int larghezzaColonna = TwipsInPixel(kLarghezzaColonnaTwips, logicalDpiX());
   QHeaderView* intestazioni = griglia1->horizontalHeader();
   intestazioni->setSectionResizeMode(QHeaderView::Fixed);
@@ -157,6 +153,11 @@ void FormPrincipale::ImpostaGriglia() {
   etichette->setSectionResizeMode(QHeaderView::Fixed);
   etichette->setDefaultSectionSize(TwipsInPixel(kAltezzaRigaTwips, logicalDpiY()));
   etichette->setFixedWidth(larghezzaColonna);  // room for "Max V" and "Max Q"
+  auto* copia = new QAction(griglia1);
+  copia->setShortcut(QKeySequence::Copy);
+  copia->setShortcutContext(Qt::WidgetShortcut);
+  griglia1->addAction(copia);
+  connect(copia, &QAction::triggered, this, &FormPrincipale::CopiaSelezione);
 }
 
 void FormPrincipale::AdattaColonne() {
