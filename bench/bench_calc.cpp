@@ -6,20 +6,12 @@
 #include "calc/tabella.h"
 #include "calc/valore_numerico.h"
 #include "calc/variabili_pubbliche.h"
+#include "tabella_massima.h"
 
 namespace {
 
-// The largest table the input rules allow: 100 steps.
-void ImpostaTabellaMassima() {
-  VariabiliPubbliche& v = Stato();
-  v.Diametro = 100;
-  v.IncrementoAltezza = 1;
-  v.Pendenza = 0.01;
-  v.CoeffBazin = 0.18;
-}
-
 void BM_CalcolaTabella100(benchmark::State& state) {
-  ImpostaTabellaMassima();
+  CalcolaTabellaMassima();
   for (auto _ : state) {
     CalcolaTabella([] {});
     benchmark::DoNotOptimize(Stato().Portata(102));
@@ -29,8 +21,7 @@ BENCHMARK(BM_CalcolaTabella100);
 
 // Every number cell of a 100-step table: 102 rows × 6 columns.
 void BM_FormattaTabella612Celle(benchmark::State& state) {
-  ImpostaTabellaMassima();
-  CalcolaTabella([] {});
+  CalcolaTabellaMassima();
   const Separatori separatori{",", "."};
   const char* maschere[] = {"###0.0", "##0.###0", "##0.###0", "##0.###0", "###0.#0", "#####0.#0"};
   const VariabiliPubbliche& v = Stato();

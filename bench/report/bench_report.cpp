@@ -4,23 +4,13 @@
 #include <filesystem>
 #include <string>
 
-#include "calc/tabella.h"
+#include "../tabella_massima.h"
 #include "calc/variabili_pubbliche.h"
 #include "report/documento_word.h"
 #include "report/scrittura_dotx.h"
 #include "report/videoscrittura.h"
 
 namespace {
-
-// The largest table the input rules allow: 100 steps.
-void ImpostaTabellaMassima() {
-  VariabiliPubbliche& v = Stato();
-  v.Diametro = 100;
-  v.IncrementoAltezza = 1;
-  v.Pendenza = 0.01;
-  v.CoeffBazin = 0.16;
-  CalcolaTabella([] {});
-}
 
 // Writes each finished document to one file and shows it to nobody: the
 // report's own work, without the word processor's start.
@@ -39,7 +29,7 @@ class SoloScrittura : public Videoscrittura {
 };
 
 void Report(benchmark::State& state, const std::filesystem::path& percorso) {
-  ImpostaTabellaMassima();
+  CalcolaTabellaMassima();
   SoloScrittura videoscrittura(percorso);
   const Separatori separatori{",", "."};
   for (auto _ : state) {
