@@ -1,5 +1,6 @@
 #include "calc/tabella.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "calc/errori.h"
@@ -32,10 +33,13 @@ void CalcolaRighe(VariabiliPubbliche& v) {
   const double q = Controllato((v.Raggio + v.Raggio) / v.PassoAltezza, "numero di passi");
   v.NumeroPassi = ArrotondaIntero16(q);
 
-  // Each depth is the row number times the step, never a running sum.
+  // Each depth is the row number times the step, never a running sum. The
+  // rounded step count may put the last depth up to half a step above the
+  // pipe: that row is the full section, at the diameter's depth.
+  const double diametro = v.Raggio * 2;
   const Intero16 ultimaRiga = v.NumeroPassi;
   for (v.Riga = 1; v.Riga <= ultimaRiga; ++v.Riga) {
-    CalcolaRiga(v, static_cast<double>(v.Riga) * v.PassoAltezza);
+    CalcolaRiga(v, std::min(static_cast<double>(v.Riga) * v.PassoAltezza, diametro));
   }
   v.Riga = v.NumeroPassi + 1;
   CalcolaRiga(v, v.Raggio * kAltezzaVelocitaMassima);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -42,10 +43,12 @@ TEST_F(Tabella, StepCountAndDepthSeries) {
       {100, 100, 1, 0.1, 0.1, true},
       {100, 1, 100, 0.001, 0.1, true},
       {100, 40, 2, 0.04, 0.08, false},  // q = 2.5 rounds to the even 2
-      {30, 20, 2, 0.02, 0.04, true},    // q = 1.5 gives 2, the last above the diameter
+      {30, 20, 2, 0.02, 0.03, true},    // q = 1.5 gives 2: 0.04 would be above the pipe
       {90, 20, 4, 0.02, 0.08, false},   // q = 4.5 gives 4
       {100, 3, 33, 0.003, 0.099, false},
-      {100, 6, 17, 0.006, 0.102, true},  // the last depth lies above the diameter
+      {100, 6, 17, 0.006, 0.1, true},  // 0.102 would lie above the diameter
+      {296.6, 10, 30, 0.01, 0.2966, true},
+      {296.6, 80, 4, 0.08, 0.2966, true},  // 0.32 would be 2.3 cm above the crown
   };
   const VariabiliPubbliche& v = Stato();
   for (const auto& c : casi) {
@@ -55,8 +58,9 @@ TEST_F(Tabella, StepCountAndDepthSeries) {
     ASSERT_EQ(n, c.passi);
     EXPECT_DOUBLE_EQ(v.Altezza(1), c.primaAltezza);
     EXPECT_DOUBLE_EQ(v.Altezza(n), c.ultimaAltezza);
+    // Row i is i × step, never a running sum, and never deeper than the pipe.
     for (int i = 1; i <= n; ++i) {
-      EXPECT_EQ(v.Altezza(i), i * v.PassoAltezza) << "row " << i << " is i × step";
+      EXPECT_EQ(v.Altezza(i), std::min(i * v.PassoAltezza, v.Raggio * 2)) << "row " << i;
     }
     EXPECT_EQ(v.Altezza(n + 1), v.Raggio * 1.618);
     EXPECT_EQ(v.Altezza(n + 2), v.Raggio * 1.898);
@@ -74,6 +78,7 @@ TEST_F(Tabella, FullSectionRowAboveTheDiameterHoldsTheFullValues) {
   const double areaPiena = Stato().Area(1);
   const double portataPiena = Stato().Portata(1);
   Calcola(100, 6);
+  EXPECT_EQ(Stato().Altezza(17), 0.1) << "the row stands at the diameter, not at 0.102";
   EXPECT_EQ(Stato().Area(17), areaPiena);
   EXPECT_EQ(Stato().Portata(17), portataPiena);
   EXPECT_LT(Stato().Area(16), areaPiena);
