@@ -28,6 +28,10 @@ class Lettore {
     return pos_ < testo_.size() ? testo_[pos_] : '\0';
   }
   void Avanza() { ++pos_; }
+  std::size_t Posizione() const { return pos_; }
+  void Torna(std::size_t posizione) { pos_ = posizione; }
+  // Nothing but blanks is left.
+  bool Finito() { return Guarda() == '\0' && pos_ >= testo_.size(); }
 
  private:
   std::string_view testo_;
@@ -97,6 +101,7 @@ long long OrdineDiGrandezza(const std::string& mantissa, std::size_t cifreIntere
 }
 
 double LeggiDecimale(Lettore& lettore) {
+  const std::size_t inizio = lettore.Posizione();
   bool negativo = false;
   if (lettore.Guarda() == '+' || lettore.Guarda() == '-') {
     negativo = lettore.Guarda() == '-';
@@ -110,12 +115,24 @@ double LeggiDecimale(Lettore& lettore) {
     cifreDecimali = CopiaCifre(lettore, mantissa);
   }
   if (cifreIntere + cifreDecimali == 0) {
+    lettore.Torna(inizio);  // a lone sign or point is no number
     return 0;
   }
   long long esponente = 0;
   if (lettore.Guarda() == 'E' || lettore.Guarda() == 'e') {
+    // A letter E without digits after it is no exponent: the reading ends
+    // before it, so that the text counts as not read whole.
+    const std::size_t primaDellEsponente = lettore.Posizione();
     lettore.Avanza();
-    esponente = LeggiEsponente(lettore);
+    if (lettore.Guarda() == '+' || lettore.Guarda() == '-') {
+      lettore.Avanza();
+    }
+    const bool conCifre = Cifra(lettore.Guarda());
+    lettore.Torna(primaDellEsponente);
+    if (conCifre) {
+      lettore.Avanza();
+      esponente = LeggiEsponente(lettore);
+    }
   }
   // The digits as one whole number with a decimal exponent, for a correctly
   // rounded conversion that does not depend on the C locale.
@@ -131,21 +148,33 @@ double LeggiDecimale(Lettore& lettore) {
   return negativo ? -valore : valore;
 }
 
-}  // namespace
-
-double ValoreNumerico(std::string_view testo) {
-  Lettore lettore(testo);
+double LeggiValore(Lettore& lettore) {
   if (lettore.Guarda() == '&') {
+    const std::size_t inizio = lettore.Posizione();
     lettore.Avanza();
     const char prefisso = lettore.Guarda();
     lettore.Avanza();
-    if (prefisso == 'H' || prefisso == 'h') {
-      return LeggiIntero(lettore, 16);
+    const int base = (prefisso == 'H' || prefisso == 'h')   ? 16
+                     : (prefisso == 'O' || prefisso == 'o') ? 8
+                                                            : 0;
+    const std::size_t primaCifra = lettore.Posizione();
+    const double valore = base > 0 ? LeggiIntero(lettore, base) : 0;
+    if (lettore.Posizione() == primaCifra) {
+      lettore.Torna(inizio);  // a prefix without digits is no number
     }
-    if (prefisso == 'O' || prefisso == 'o') {
-      return LeggiIntero(lettore, 8);
-    }
-    return 0;
+    return valore;
   }
   return LeggiDecimale(lettore);
+}
+
+}  // namespace
+
+LetturaNumerica LeggiNumero(std::string_view testo) {
+  Lettore lettore(testo);
+  const double valore = LeggiValore(lettore);
+  return {valore, lettore.Finito()};
+}
+
+double ValoreNumerico(std::string_view testo) {
+  return LeggiNumero(testo).valore;
 }

@@ -10,3 +10,12 @@
 // prefix gives 0; a prefix beyond the double range gives infinity of its sign.
 // It never fails and reads in time linear in the text.
 double ValoreNumerico(std::string_view testo);
+
+// The same reading, and whether it took the whole text (blanks aside): false
+// when it stopped early, as on "1000,5" (read as 1000) or on a word (read as
+// 0). An empty text is read whole.
+struct LetturaNumerica {
+  double valore;
+  bool intero;
+};
+LetturaNumerica LeggiNumero(std::string_view testo);

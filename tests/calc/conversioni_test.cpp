@@ -13,54 +13,60 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
+// The value, and whether the reading took the whole text: what the window
+// marks when it did not.
 TEST(ValoreNumerico, ReadsTheLongestNumericPrefix) {
   const struct {
     const char* testo;
     double atteso;
+    bool intero;
   } casi[] = {
-      {"200", 200},
-      {"0.01", 0.01},
-      {"  42", 42},
-      {"1 000", 1000},
-      {"- 5", -5},
-      {"+7", 7},
-      {"\t1\n2", 12},
-      {".5", 0.5},
-      {"5.", 5},
-      {"1.2.3", 1.2},
-      {"0,01", 0},
-      {"0,2", 0},
-      {"12abc", 12},
-      {"abc", 0},
-      {"", 0},
-      {"-", 0},
-      {".", 0},
-      {"+.", 0},
-      {"--5", 0},
-      {"1e3", 1000},
-      {"1E-2", 0.01},
-      {"1 e + 2", 100},
-      {"2E", 2},
-      {"2E+", 2},
-      {"2Ex", 2},
-      {"1e3.5", 1000},
-      {"&HFF", 255},
-      {"&hff", 255},
-      {"&O17", 15},
-      {"&o8", 0},
-      {"&H", 0},
-      {"&X1", 0},
-      {"&", 0},
-      {"0.18: Tubaz. Ø >400 mm, acqua limpida", 0.18},
-      {"1e999", kInf},
-      {"-1e999", -kInf},
-      {"1e-999", 0},
-      {"0e99999", 0},
-      {"4.94065645841247E-324", 4.94065645841247E-324},
-      {"1e99999999999999999999999", kInf},
+      {"200", 200, true},
+      {"0.01", 0.01, true},
+      {"  42", 42, true},
+      {"1 000", 1000, true},
+      {"- 5", -5, true},
+      {"+7", 7, true},
+      {"\t1\n2", 12, true},
+      {".5", 0.5, true},
+      {"5.", 5, true},
+      {"1.2.3", 1.2, false},
+      {"0,01", 0, false},
+      {"0,2", 0, false},
+      {"12abc", 12, false},
+      {"abc", 0, false},
+      {"", 0, true},
+      {"-", 0, false},
+      {".", 0, false},
+      {"+.", 0, false},
+      {"--5", 0, false},
+      {"1e3", 1000, true},
+      {"1E-2", 0.01, true},
+      {"1 e + 2", 100, true},
+      {"2E", 2, false},
+      {"2E+", 2, false},
+      {"2Ex", 2, false},
+      {"1e3.5", 1000, false},
+      {"&HFF", 255, true},
+      {"&hff", 255, true},
+      {"&O17", 15, true},
+      {"&o8", 0, false},
+      {"&H", 0, false},
+      {"&X1", 0, false},
+      {"&", 0, false},
+      {"0.18: Tubaz. Ø >400 mm, acqua limpida", 0.18, false},
+      {"1e999", kInf, true},
+      {"-1e999", -kInf, true},
+      {"1e-999", 0, true},
+      {"0e99999", 0, true},
+      {"4.94065645841247E-324", 4.94065645841247E-324, true},
+      {"1e99999999999999999999999", kInf, true},
   };
   for (const auto& c : casi) {
     EXPECT_EQ(ValoreNumerico(c.testo), c.atteso) << '"' << c.testo << '"';
+    const LetturaNumerica lettura = LeggiNumero(c.testo);
+    EXPECT_EQ(lettura.valore, c.atteso) << '"' << c.testo << '"';
+    EXPECT_EQ(lettura.intero, c.intero) << '"' << c.testo << '"';
   }
 }
 
