@@ -1,14 +1,17 @@
 #include "window/grafico_portata.h"
 
+#include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QList>
+#include <QLocale>
 #include <QPointF>
 #include <QScatterSeries>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "calc/colonne.h"
 #include "calc/variabili_pubbliche.h"
@@ -21,11 +24,14 @@ constexpr int kColonnaPortata = 6;
 constexpr double kMargineAsse = 1.05;  // room for the last point and its label
 constexpr int kIntervalli = 4;         // between the axis' five labels
 constexpr qreal kDiametroPunto = 9;
+constexpr qreal kScartoEtichetta = 4;  // between a point and its label
+constexpr qreal kSopraLeSerie = 10;
+const char* const kSuggerimento = "Nessuna tabella:\ncontrollare i dati inseriti";
 
 QValueAxis* Asse(const QString& titolo) {
   auto* asse = new QValueAxis;
   asse->setTitleText(titolo);
-  asse->setLabelFormat("%g");
+  asse->setLabelFormat("%.6g");  // a precision is what makes Qt Charts localise it
   asse->setTickCount(kIntervalli + 1);
   asse->setRange(0, 1);
   return asse;
@@ -43,9 +49,39 @@ QScatterSeries* Punto(const QString& nome, const QColor& colore) {
   punto->setName(nome);
   punto->setColor(colore);
   punto->setMarkerSize(kDiametroPunto);
-  punto->setPointLabelsVisible(true);
-  punto->setPointLabelsFormat(nome);
   return punto;
+}
+
+QGraphicsSimpleTextItem* Etichetta(const QString& testo, const QColor& colore, QGraphicsItem* in) {
+  auto* etichetta = new QGraphicsSimpleTextItem(testo, in);
+  etichetta->setBrush(colore);
+  etichetta->setZValue(kSopraLeSerie);
+  etichetta->hide();
+  return etichetta;
+}
+
+// The box moved by the least amount that brings it inside the area.
+QRectF Dentro(QRectF riquadro, const QRectF& area) {
+  riquadro.moveLeft(std::clamp(riquadro.left(), area.left(),
+                               std::max(area.left(), area.right() - riquadro.width())));
+  riquadro.moveTop(std::clamp(riquadro.top(), area.top(),
+                              std::max(area.top(), area.bottom() - riquadro.height())));
+  return riquadro;
+}
+
+// Where a label of this size may go beside its point, best first: above or
+// below, to the right or to the left, always inside the plot.
+std::vector<QRectF> PostiAccanto(const QPointF& punto, const QSizeF& dimensione,
+                                 const QRectF& area) {
+  std::vector<QRectF> posti;
+  for (const QPointF& scarto :
+       {QPointF(kScartoEtichetta, -kScartoEtichetta - dimensione.height()),
+        QPointF(kScartoEtichetta, kScartoEtichetta),
+        QPointF(-kScartoEtichetta - dimensione.width(), -kScartoEtichetta - dimensione.height()),
+        QPointF(-kScartoEtichetta - dimensione.width(), kScartoEtichetta)}) {
+    posti.push_back(Dentro(QRectF(punto + scarto, dimensione), area));
+  }
+  return posti;
 }
 
 // The points (depth, value of colonna) of array indexes da … a, as the table
@@ -99,7 +135,10 @@ GraficoPortata::GraficoPortata(QWidget* genitore)
       portataMassima_(Punto("Max Q", Qt::darkRed)),
       asseAltezza_(Asse("Altezza (cm)")),
       asseVelocita_(Asse("V (cm/sec)")),
-      assePortata_(Asse("Q (l/sec)")) {
+      assePortata_(Asse("Q (l/sec)")),
+      etichettaV_(Etichetta("Max V", Qt::darkBlue, chart())),
+      etichettaQ_(Etichetta("Max Q", Qt::darkRed, chart())),
+      suggerimento_(new QGraphicsSimpleTextItem(QString::fromUtf8(kSuggerimento), chart())) {
   setRenderHint(QPainter::Antialiasing);
   QChart* grafico = chart();
   grafico->legend()->setAlignment(Qt::AlignBottom);
@@ -121,6 +160,15 @@ GraficoPortata::GraficoPortata(QWidget* genitore)
        {static_cast<QXYSeries*>(velocitaMassima_), static_cast<QXYSeries*>(portataMassima_)}) {
     grafico->legend()->markers(punto).constFirst()->setVisible(false);
   }
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  grafico->setLocale(locale);
+  grafico->setLocalizeNumbers(true);
+  suggerimento_->setZValue(kSopraLeSerie);
+  coloreNumeri_ = asseAltezza_->labelsBrush();
+  // The labels follow their points when the plot moves or resizes.
+  connect(grafico, &QChart::plotAreaChanged, this, &GraficoPortata::PosizionaEtichette);
+  Svuota();
 }
 
 void GraficoPortata::Mostra() {
@@ -132,6 +180,11 @@ void GraficoPortata::Mostra() {
   Adatta(asseAltezza_, {velocita_, velocitaMassima_, portataMassima_}, true);
   Adatta(asseVelocita_, {velocita_, velocitaMassima_}, false);
   Adatta(assePortata_, {portata_, portataMassima_}, false);
+  MostraNumeriAssi(true);
+  suggerimento_->hide();
+  etichettaV_->show();
+  etichettaQ_->show();
+  PosizionaEtichette();
 }
 
 void GraficoPortata::Svuota() {
@@ -140,4 +193,50 @@ void GraficoPortata::Svuota() {
         static_cast<QXYSeries*>(velocitaMassima_), static_cast<QXYSeries*>(portataMassima_)}) {
     serie->clear();
   }
+  // The last table's scales would only mislead: the axes lose their numbers.
+  MostraNumeriAssi(false);
+  etichettaV_->hide();
+  etichettaQ_->hide();
+  suggerimento_->show();
+  PosizionaEtichette();
+}
+
+// Hidden numbers would let the axes' titles take their room; transparent
+// ones keep the layout as it is.
+void GraficoPortata::MostraNumeriAssi(bool visibili) {
+  for (QValueAxis* asse : {asseAltezza_, asseVelocita_, assePortata_}) {
+    const QBrush pennello = visibili ? coloreNumeri_ : QBrush(Qt::transparent);
+    if (asse->labelsBrush() != pennello) {
+      asse->setLabelsBrush(pennello);
+    }
+  }
+}
+
+// Max V's label goes to its best place, Max Q's to its best place that does
+// not cover Max V's label; failing that, just below or above it.
+void GraficoPortata::PosizionaEtichette() {
+  const QRectF area = chart()->plotArea();
+  QRectF riquadro = suggerimento_->boundingRect();
+  riquadro.moveCenter(area.center());
+  suggerimento_->setPos(Dentro(riquadro, area).topLeft());
+  if (velocitaMassima_->count() == 0 || portataMassima_->count() == 0) {
+    return;
+  }
+  const QRectF v = PostiAccanto(chart()->mapToPosition(velocitaMassima_->at(0), velocitaMassima_),
+                                etichettaV_->boundingRect().size(), area)
+                       .front();
+  const std::vector<QRectF> postiQ =
+      PostiAccanto(chart()->mapToPosition(portataMassima_->at(0), portataMassima_),
+                   etichettaQ_->boundingRect().size(), area);
+  const auto libero =
+      std::find_if(postiQ.begin(), postiQ.end(), [&](const QRectF& q) { return !q.intersects(v); });
+  QRectF q = libero != postiQ.end() ? *libero : postiQ.front();
+  if (libero == postiQ.end()) {
+    q.moveTop(v.bottom() + 1);
+    if (q.bottom() > area.bottom()) {
+      q.moveBottom(v.top() - 1);
+    }
+  }
+  etichettaV_->setPos(v.topLeft());
+  etichettaQ_->setPos(q.topLeft());
 }

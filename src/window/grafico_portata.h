@@ -1,13 +1,15 @@
 #pragma once
 
+#include <QBrush>
 #include <QChartView>
 
+class QGraphicsSimpleTextItem;
 class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
 
 // Velocity and discharge against depth, beside the table, with the points of
-// maximum velocity and maximum discharge marked.
+// maximum velocity and maximum discharge marked and labelled.
 class GraficoPortata : public QChartView {
   Q_OBJECT
 
@@ -16,15 +18,21 @@ class GraficoPortata : public QChartView {
 
   // Draws the table that the calculation state holds now.
   void Mostra();
-  // Empties the plot, as the table is while the input is not valid.
+  // Empty axes and a hint, as the table is blank while the input is not valid.
   void Svuota();
 
   const QLineSeries* SerieVelocita() const { return velocita_; }
   const QLineSeries* SeriePortata() const { return portata_; }
   const QScatterSeries* PuntoVelocitaMassima() const { return velocitaMassima_; }
   const QScatterSeries* PuntoPortataMassima() const { return portataMassima_; }
+  const QGraphicsSimpleTextItem* EtichettaVelocitaMassima() const { return etichettaV_; }
+  const QGraphicsSimpleTextItem* EtichettaPortataMassima() const { return etichettaQ_; }
+  const QGraphicsSimpleTextItem* Suggerimento() const { return suggerimento_; }
 
  private:
+  void PosizionaEtichette();
+  void MostraNumeriAssi(bool visibili);
+
   QLineSeries* velocita_;
   QLineSeries* portata_;
   QScatterSeries* velocitaMassima_;
@@ -32,4 +40,8 @@ class GraficoPortata : public QChartView {
   QValueAxis* asseAltezza_;
   QValueAxis* asseVelocita_;
   QValueAxis* assePortata_;
+  QGraphicsSimpleTextItem* etichettaV_;
+  QGraphicsSimpleTextItem* etichettaQ_;
+  QGraphicsSimpleTextItem* suggerimento_;
+  QBrush coloreNumeri_;
 };
