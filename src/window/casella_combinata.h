@@ -5,7 +5,9 @@
 // A combo box with an editable field that behaves as the window expects,
 // which QComboBox alone does not: it keeps its own list position (-1 after
 // the user types), AddItem raises nothing and selects nothing, and a
-// ListIndex write always raises Click before it returns.
+// ListIndex write always raises Click before it returns. Its items start
+// with their value, so the closed box always shows the start of its text and
+// the open list shows each item whole.
 class CasellaCombinata : public QComboBox {
   Q_OBJECT
 
@@ -17,10 +19,17 @@ class CasellaCombinata : public QComboBox {
   void AddItem(const QString& testo);
   QString Text() const { return currentText(); }
 
+  void showPopup() override;
+
  signals:
   void Change();  // the user changed the edit field
   void Click();   // an item was selected, by the user or by SetListIndex
 
+ protected:
+  void focusInEvent(QFocusEvent* evento) override;
+
  private:
+  void MostraInizio();
+
   int posizione_ = -1;
 };
