@@ -23,6 +23,7 @@
 #include "grid/modello_griglia.h"
 #include "grid/tabella_griglia.h"
 #include "report/documento_word_desktop.h"
+#include "window/avviso_lettura.h"
 #include "window/casella_combinata.h"
 #include "window/grafico_portata.h"
 #include "window/scrivi_su_file.h"
@@ -35,6 +36,7 @@ constexpr int kLarghezzaTwips = 13164;  // the controls' 7524, then the chart
 constexpr int kAltezzaTwips = 6084;
 constexpr int kLarghezzaColonnaTwips = 660;
 constexpr int kAltezzaRigaTwips = 240;
+constexpr int kAltoPulsantiTwips = 5280;
 
 const char* const kCarattereEtichette = "Arial";
 constexpr double kPuntiEtichette = 10.2;
@@ -63,6 +65,10 @@ double Valore(const QString& testo) {
   return ValoreNumerico(testo.toStdString());
 }
 
+LetturaNumerica Lettura(const QString& testo) {
+  return LeggiNumero(testo.toStdString());
+}
+
 void ScriviNumero(QLineEdit* casella, double numero) {
   casella->setText(QString::fromStdString(TestoGenerale(numero)));
 }
@@ -77,7 +83,10 @@ Separatori SeparatoriDelSistema() {
 FormPrincipale::FormPrincipale(QWidget* genitore)
     : QWidget(genitore), separatori_(SeparatoriDelSistema()) {
   setWindowTitle(QString::fromUtf8(kTitolo));
-  setFixedSize(RettangoloTwips(*this, 0, 0, kLarghezzaTwips, kAltezzaTwips).size());
+  // It opens at its designed size and may grow, never shrink below it.
+  const QSize progetto = RettangoloTwips(*this, 0, 0, kLarghezzaTwips, kAltezzaTwips).size();
+  setMinimumSize(progetto);
+  resize(progetto);
   CreaControlli();
   ImpostaGriglia();
   ImpostaOrdineTab();
@@ -108,7 +117,8 @@ void FormPrincipale::CreaControlli() {
   };
   auto pulsante = [&](const char* testo, int sinistra) {
     auto* command = new QPushButton(QString::fromUtf8(testo), this);
-    command->setGeometry(RettangoloTwips(*this, sinistra, 5280, 1692, 492));
+    command->setGeometry(RettangoloTwips(*this, sinistra, kAltoPulsantiTwips, 1692, 492));
+    command->setAutoDefault(true);  // Return presses the focused button, as Space does
     return command;
   };
   Label1 = etichetta("Diametro Ø mm", 756, 240, 2532, 372);
@@ -123,13 +133,35 @@ void FormPrincipale::CreaControlli() {
   Label5 = etichetta("Nome file", 756, 1680, 2292, 252);
   Text5 = casella(1632, Qt::AlignHCenter);
   griglia1 = new QTableView(this);
-  griglia1->setGeometry(RettangoloTwips(*this, 396, 2160, 6732, 2892));
   Command3 = pulsante("Documento Word", 1116);
   Command4 = pulsante("Scrivi su file", 2916);
   Command2 = pulsante("Esci", 4716);
   grafico = new GraficoPortata(this);
   grafico->setFocusPolicy(Qt::NoFocus);
-  grafico->setGeometry(RettangoloTwips(*this, 7524, 240, 5400, 4812));
+  DisponiControlli();
+}
+
+// The grid takes the height the window gains and the chart takes both the
+// width and the height; the buttons stay under the grid, the inputs where
+// they are.
+void FormPrincipale::DisponiControlli() {
+  const QSize progetto = minimumSize();
+  const int aggiuntaX = std::max(0, width() - progetto.width());
+  const int aggiuntaY = std::max(0, height() - progetto.height());
+  griglia1->setGeometry(RettangoloTwips(*this, 396, 2160, 6732, 2892).adjusted(0, 0, 0, aggiuntaY));
+  grafico->setGeometry(
+      RettangoloTwips(*this, 7524, 240, 5400, 4812).adjusted(0, 0, aggiuntaX, aggiuntaY));
+  const int altoPulsanti = TwipsInPixel(kAltoPulsantiTwips, logicalDpiY()) + aggiuntaY;
+  for (QPushButton* command : {Command3, Command4, Command2}) {
+    command->move(command->x(), altoPulsanti);
+  }
+}
+
+void FormPrincipale::resizeEvent(QResizeEvent* evento) {
+  QWidget::resizeEvent(evento);
+  if (grafico != nullptr) {  // once the controls exist
+    DisponiControlli();
+  }
 }
 
 void FormPrincipale::ImpostaGriglia() {
@@ -304,22 +336,37 @@ void FormPrincipale::Command3_Click() {
 void FormPrincipale::Ricalcola() {
   VariabiliPubbliche& v = Stato();
   // The list position, read anew for each test, decides the coefficient.
+  QStringList noteCoefficiente;
   if (Combo1->ListIndex() == -1) {
-    v.CoeffBazin = Valore(Combo1->Text());
+    const LetturaNumerica coefficiente = Lettura(Combo1->Text());
+    v.CoeffBazin = coefficiente.valore;
+    noteCoefficiente = NoteLettura(coefficiente);
   }
   for (int posizione = 0; posizione < kNumeroPreimpostazioni; ++posizione) {
     if (Combo1->ListIndex() == posizione) {
       v.CoeffBazin = kPreimpostazioni[posizione].coeffBazin;
     }
   }
-  v.Diametro = Valore(Text1->text());
-  v.Pendenza = Valore(Text2->text());
-  v.IncrementoAltezza = Valore(Text3->text());
+  const LetturaNumerica diametro = Lettura(Text1->text());
+  const LetturaNumerica pendenza = Lettura(Text2->text());
+  const LetturaNumerica incremento = Lettura(Text3->text());
+  v.Diametro = diametro.valore;
+  v.Pendenza = pendenza.valore;
+  v.IncrementoAltezza = incremento.valore;
   v.NomeFile = Text5->text().toStdString();
+  QStringList noteIncremento = NoteLettura(incremento);
+  // The limit holds for the computation only: the box keeps what the user
+  // typed, which counts again once the diameter grows back.
   if (v.IncrementoAltezza > v.Diametro) {
     v.IncrementoAltezza = v.Diametro;
-    ScriviNumero(Text3, v.IncrementoAltezza);  // runs Ricalcola nested
+    if (v.Diametro > 0) {
+      noteIncremento.append(NotaIncrementoLimitato(v.Diametro));
+    }
   }
+  SegnalaCasella(Combo1, noteCoefficiente);
+  SegnalaCasella(Text1, NoteLettura(diametro));
+  SegnalaCasella(Text2, NoteLettura(pendenza));
+  SegnalaCasella(Text3, noteIncremento);
   if (v.Diametro / 100 > v.IncrementoAltezza) {
     PreparaGriglia();
     return;

@@ -39,13 +39,15 @@ class FormPrincipale : public QWidget {
   QPushButton* Command3;
   QPushButton* Command4;
   QPushButton* Command2;
-  GraficoPortata* grafico;  // velocity and discharge against depth, beside the table
+  GraficoPortata* grafico = nullptr;  // velocity and discharge against depth, beside the table
 
  protected:
   void showEvent(QShowEvent* evento) override;
+  void resizeEvent(QResizeEvent* evento) override;
 
  private:
   void CreaControlli();
+  void DisponiControlli();
   void ImpostaGriglia();
   void AdattaColonne();
   void ImpostaOrdineTab();

@@ -1,7 +1,9 @@
 // Random editing of the real window: thousands of keystrokes, pastes, list
 // picks and clicks per seed, and after every event the grid must be either
 // its headings over an empty body or exactly the table that a fresh
-// computation gives from the values now in the boxes.
+// computation gives from the values now in the boxes; the program never
+// rewrites the increment box, and a box is marked exactly when its text is
+// not used as typed.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -21,6 +23,7 @@
 #include "calc/valore_numerico.h"
 #include "calc/variabili_pubbliche.h"
 #include "grid/tabella_griglia.h"
+#include "window/avviso_lettura.h"
 #include "window/casella_combinata.h"
 #include "window/form_principale.h"
 
@@ -32,6 +35,10 @@ constexpr double kCoeffPreimpostati[] = {0.18, 0.23, 0.36};
 
 double Valore(const QString& testo) {
   return ValoreNumerico(testo.toStdString());
+}
+
+bool Intero(const QString& testo) {
+  return LeggiNumero(testo.toStdString()).intero;
 }
 
 class EditingCasuale {
@@ -51,6 +58,7 @@ class EditingCasuale {
                             form_->Text5};
     QLineEdit* casella = caselle[Tra(0, 4)];
     const int tipo = Tra(0, 99);
+    modificata_ = tipo < 88 ? casella : nullptr;
     if (tipo < 70) {
       const char* tasti = "0123456789..,-+Ee ax";
       const int scelta = Tra(0, 24);
@@ -94,6 +102,14 @@ class EditingCasuale {
     if (!form_->isVisible()) {
       return "the window is gone";
     }
+    if (modificata_ != form_->Text3 && form_->Text3->text() != incrementoDigitato_) {
+      return "the increment box was rewritten from '" + incrementoDigitato_.toStdString() +
+             "' to '" + form_->Text3->text().toStdString() + "'";
+    }
+    incrementoDigitato_ = form_->Text3->text();
+    if (const std::string segni = ControllaSegni(); !segni.empty()) {
+      return segni;
+    }
     const double diametro = Valore(form_->Text1->text());
     if (!form_->Text1->text().isEmpty() && !(diametro > 0)) {
       return "the diameter box holds a value that is not positive";
@@ -118,6 +134,34 @@ class EditingCasuale {
  private:
   int Tra(int minimo, int massimo) {
     return std::uniform_int_distribution<int>(minimo, massimo)(caso_);
+  }
+
+  // A box is marked when its text is not read whole, the increment also
+  // when the table uses the diameter in its place.
+  std::string ControllaSegni() const {
+    const double diametro = Valore(form_->Text1->text());
+    const struct {
+      const QWidget* casella;
+      bool segnata;
+    } attese[] = {
+        {form_->Text1, !Intero(form_->Text1->text())},
+        {form_->Text2, !Intero(form_->Text2->text())},
+        {form_->Text3, !Intero(form_->Text3->text()) ||
+                           (diametro > 0 && Valore(form_->Text3->text()) > diametro)},
+        {form_->Combo1, form_->Combo1->ListIndex() == -1 && !Intero(form_->Combo1->Text())},
+    };
+    for (const auto& a : attese) {
+      if (CasellaSegnalata(a.casella) != a.segnata) {
+        return std::string(a.segnata ? "no mark on " : "a mark on ") +
+               a.casella->metaObject()->className() + " '" +
+               (a.casella == form_->Combo1 ? form_->Combo1->Text()
+                                           : static_cast<const QLineEdit*>(a.casella)->text())
+                   .left(20)
+                   .toStdString() +
+               "'";
+      }
+    }
+    return {};
   }
 
   std::string Nome(QLineEdit* casella) const {
@@ -213,6 +257,8 @@ class EditingCasuale {
     return {};
   }
 
+  QLineEdit* modificata_ = nullptr;  // the box the last event edited
+  QString incrementoDigitato_ = "100";
   std::mt19937 caso_;
   std::unique_ptr<FormPrincipale> form_;
   Separatori separatori_;

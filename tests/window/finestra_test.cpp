@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -137,9 +138,10 @@ class Scenari : public Finestra {
       AttendiGrigliaVuota(s.righe);
       return;
     }
-    const CelleGriglia attesa =
-        GrigliaAttesa(s.diametro.toDouble(), s.pendenza.toDouble(), s.incremento.toDouble(),
-                      s.coeff, Separatori{".", ","});
+    // The increment box keeps what was typed; the table uses at most the diameter.
+    const double incremento = std::min(s.incremento.toDouble(), s.diametro.toDouble());
+    const CelleGriglia attesa = GrigliaAttesa(s.diametro.toDouble(), s.pendenza.toDouble(),
+                                              incremento, s.coeff, Separatori{".", ","});
     EXPECT_EQ(attesa.Rows(), s.righe);
     AttendiGrigliaUguale(attesa);
   }
@@ -158,19 +160,19 @@ TEST_F(Scenari, EditsGiveTheTableOrABlankGrid) {
       {"increment 1.99 is below one hundredth",
        [](Finestra& f) { Sostituisci(f.form->Text3, "1.99"); }, "200", "0.01", "1.99", p0, 0, false,
        0, 6},
-      {"increment 300 is lowered to the diameter",
-       [](Finestra& f) { Sostituisci(f.form->Text3, "300"); }, "200", "0.01", "200", p0, 0, true,
+      {"increment 300 is lowered to the diameter, and the box keeps 300",
+       [](Finestra& f) { Sostituisci(f.form->Text3, "300"); }, "200", "0.01", "300", p0, 0, true,
        0.18, 5},
       {"increment equal to the diameter", [](Finestra& f) { Sostituisci(f.form->Text3, "200"); },
        "200", "0.01", "200", p0, 0, true, 0.18, 5},
-      {"deleting the diameter rewrites the increment to 0",
-       [](Finestra& f) { Cancella(f.form->Text1); }, "", "0.01", "0", p0, 0, false, 0, 6},
+      {"deleting the diameter leaves the increment as typed",
+       [](Finestra& f) { Cancella(f.form->Text1); }, "", "0.01", "100", p0, 0, false, 0, 6},
       {"0 typed into an empty diameter box is removed",
        [](Finestra& f) {
          Cancella(f.form->Text1);
          Digita(f.form->Text1, "0");
        },
-       "", "0.01", "0", p0, 0, false, 0, 6},
+       "", "0.01", "100", p0, 0, false, 0, 6},
       {"a minus sign, a point, a letter: removed at once",
        [](Finestra& f) {
          Cancella(f.form->Text1);
@@ -178,16 +180,18 @@ TEST_F(Scenari, EditsGiveTheTableOrABlankGrid) {
          Digita(f.form->Text1, ".");
          Digita(f.form->Text1, "x");
        },
-       "", "0.01", "0", p0, 0, false, 0, 6},
-      {"a new diameter stays blank until a positive increment is typed",
+       "", "0.01", "100", p0, 0, false, 0, 6},
+      {"a new diameter after deleting it uses the increment still typed",
        [](Finestra& f) {
          Cancella(f.form->Text1);
          Digita(f.form->Text1, "200");
        },
-       "200", "0.01", "0", p0, 0, false, 0, 6},
-      {"5, 50, 500 over a selected diameter: increment lowered to 5, 100 steps",
-       [](Finestra& f) { Sostituisci(f.form->Text1, "500"); }, "500", "0.01", "5", p0, 0, true,
-       0.18, 104},
+       "200", "0.01", "100", p0, 0, true, 0.18, 6},
+      {"5, 50, 500 over a selected diameter: the increment of 100 counts again",
+       [](Finestra& f) { Sostituisci(f.form->Text1, "500"); }, "500", "0.01", "100", p0, 0, true,
+       0.18, 9},
+      {"315 over 200: three rows", [](Finestra& f) { Sostituisci(f.form->Text1, "315"); }, "315",
+       "0.01", "100", p0, 0, true, 0.18, 7},
       {"0.2 typed into the combo", [](Finestra& f) { Sostituisci(f.CampoCombo(), "0.2"); }, "200",
        "0.01", "100", "0.2", -1, true, 0.2, 6},
       {"0,2 typed into the combo reads as 0",
@@ -210,12 +214,12 @@ TEST_F(Scenari, EditsGiveTheTableOrABlankGrid) {
       {"slope typed with a comma reads as 0",
        [](Finestra& f) { Sostituisci(f.form->Text2, "0,01"); }, "200", "0,01", "100", p0, 0, false,
        0, 6},
-      {"1000 / 100: ten rows, Max V and Max Q",
-       [](Finestra& f) {
-         Sostituisci(f.form->Text1, "1000");  // the 1 lowers the increment to 1
-         Sostituisci(f.form->Text3, "100");
-       },
-       "1000", "0.01", "100", p0, 0, true, 0.18, 14},
+      {"1000 typed over the diameter: ten rows in 10 cm steps",
+       [](Finestra& f) { Sostituisci(f.form->Text1, "1000"); }, "1000", "0.01", "100", p0, 0, true,
+       0.18, 14},
+      {"a diameter below the increment: one row, the full section",
+       [](Finestra& f) { Sostituisci(f.form->Text1, "50"); }, "50", "0.01", "100", p0, 0, true,
+       0.18, 5},
       {"a 20-step table replaced by a 10-step one",
        [](Finestra& f) {
          Sostituisci(f.form->Text1, "1000");
@@ -230,12 +234,12 @@ TEST_F(Scenari, EditsGiveTheTableOrABlankGrid) {
          Sostituisci(f.form->Text2, "x");
        },
        "1000", "x", "100", p0, 0, false, 0, 14},
-      {"absurd magnitudes leave a blank table (N = 1 from the diameter's first digit)",
+      {"absurd magnitudes leave a blank table (N = 10 from 1e3 on the way)",
        [](Finestra& f) {
          Sostituisci(f.form->Text1, "1e300");
          Sostituisci(f.form->Text3, "1e300");
        },
-       "1e300", "0.01", "1e300", p0, 0, false, 0, 5},
+       "1e300", "0.01", "1e300", p0, 0, false, 0, 14},
       {"an infinite diameter and increment leave a blank table",
        [](Finestra& f) {
          Sostituisci(f.form->Text1, "1e999");
@@ -428,12 +432,13 @@ TEST(FinestraItaliana, StartUpShowsDecimalCommasAndReadableBoxes) {
   EXPECT_EQ(form.Celle().Testo(2, 1), "10,0");
   EXPECT_EQ(form.Celle().Testo(2, 2), "0,0157");
   EXPECT_EQ(form.Celle().Testo(4, 5), "124,09");
-  // A clamped fractional increment keeps its fraction.
+  // An increment lowered to a fractional diameter keeps the fraction, and
+  // the box what was typed.
   QTest::keyClick(form.Text1, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(form.Text1, "150.5");
   QTest::keyClick(form.Text3, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(form.Text3, "999");
-  EXPECT_EQ(form.Text3->text(), "150.5");
+  EXPECT_EQ(form.Text3->text(), "999");
   EXPECT_EQ(Stato().IncrementoAltezza, 150.5);
   EXPECT_EQ(form.Celle().Rows(), 5);
 }
