@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Remakes the README's pictures of the window (offscreen grabs): after
-# start-up, and with a 1000 mm pipe in 50 mm steps.
+# start-up, with a 1000 mm pipe in 50 mm steps, and the blank state.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/test >/dev/null
 cmake --build build/test -j "$(nproc)" --target fotografia
 mkdir -p docs
-QT_QPA_PLATFORM=offscreen build/test/tools/fotografia docs/finestra.png
-QT_QPA_PLATFORM=offscreen build/test/tools/fotografia docs/tabella-1000.png 1000 50
-echo "docs/finestra.png docs/tabella-1000.png"
+foto() { QT_QPA_PLATFORM=offscreen LC_ALL=it_IT.UTF-8 build/test/tools/fotografia "$@"; }
+foto docs/finestra.png
+foto docs/tabella-1000.png Text1=1000 Text3=50
+foto docs/tabella-vuota.png Text1=1000,5 Text2=0,01
+echo "docs/finestra.png docs/tabella-1000.png docs/tabella-vuota.png"
