@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "calc/dimensionamento.h"
+#include "calc/formule.h"
 #include "calc/maschere.h"
+#include "calc/serie_tubazioni.h"
 #include "calc/tabella.h"
 #include "calc/valore_numerico.h"
 #include "calc/variabili_pubbliche.h"
+#include "calc/verifica.h"
 #include "tabella_massima.h"
 
 namespace {
@@ -45,6 +49,39 @@ void BM_ValoreNumericoUnMegabyte(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (1 << 20));
 }
 BENCHMARK(BM_ValoreNumericoUnMegabyte);
+
+// The design check a keystroke pays for, one law per run: maximum
+// discharge, normal and critical depth. A 500 mm pipe at 3 ‰ carrying 150 l/s.
+void BM_Verifica(benchmark::State& state) {
+  const Formula formula = static_cast<Formula>(state.range(0));
+  DatiVerifica dati;
+  dati.formula = formula;
+  dati.coefficiente = Legge(formula).preimpostazioni[1].valore;
+  dati.diametro = 500;
+  dati.pendenza = 0.003;
+  dati.portataProgetto = 150;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Verifica(dati));
+  }
+  state.SetLabel(Legge(formula).nome);
+}
+BENCHMARK(BM_Verifica)->DenseRange(0, 4);
+
+// The minimum diameter and the pick from the PVC-U SN8 series, one law per
+// run, with the filling limit at 70 % and at 100 % (above the ratio of the
+// maximum discharge, which costs a search for the maximum at every step).
+void BM_DiametroMinimoESerie(benchmark::State& state) {
+  const Formula formula = static_cast<Formula>(state.range(0));
+  const DatiDimensionamento dati{formula, Legge(formula).preimpostazioni[1].valore, 0.003, 150,
+                                 static_cast<double>(state.range(1))};
+  const Serie& serie = SerieTubazioni()[2];
+  for (auto _ : state) {
+    const std::optional<RisultatoDimensionamento> r = DiametroMinimo(dati);
+    benchmark::DoNotOptimize(r ? PrimoTuboAdatto(serie, r->diametroMinimo) : nullptr);
+  }
+  state.SetLabel(Legge(formula).nome);
+}
+BENCHMARK(BM_DiametroMinimoESerie)->ArgsProduct({benchmark::CreateDenseRange(0, 4, 1), {70, 100}});
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calc/errori.h"
+#include "calc/formule.h"
 #include "calc/variabili_pubbliche.h"
 
 namespace {
@@ -12,7 +13,6 @@ namespace {
 constexpr double kMezzoPiGreco = 1.5708;
 constexpr double kPiGreco = 3.141592654;
 constexpr double kAngoloPieno = 6.283185308;
-constexpr double kNumeratoreBazin = 87;
 
 double RadiceQuadrata(double x) {
   if (x < 0) {
@@ -66,10 +66,18 @@ void CalcolaSezione(double raggio, Intero16 riga, double angolo) {
   v.ContornoBagnato(riga) = Controllato(theta * r, "contorno bagnato");
   v.RaggioIdraulico(riga) = Controllato(v.Area(riga) / v.ContornoBagnato(riga), "raggio idraulico");
   const double radiceR = RadiceQuadrata(v.RaggioIdraulico(riga));
-  v.CoeffChezy(riga) = Controllato(
-      (radiceR * kNumeratoreBazin) / (RadiceQuadrata(v.RaggioIdraulico(riga)) + v.CoeffBazin),
-      "coefficiente di Chézy");
-  v.Velocita(riga) =
-      Controllato(v.CoeffChezy(riga) * radiceR * RadiceQuadrata(v.Pendenza), "velocità");
+  if (v.Formula == Formula::Bazin) {
+    v.CoeffChezy(riga) = Controllato(
+        (radiceR * kNumeratoreBazin) / (RadiceQuadrata(v.RaggioIdraulico(riga)) + v.CoeffBazin),
+        "coefficiente di Chézy");
+    v.Velocita(riga) =
+        Controllato(v.CoeffChezy(riga) * radiceR * RadiceQuadrata(v.Pendenza), "velocità");
+  } else {
+    // The other laws give the velocity; Chézy's coefficient is the one it implies.
+    v.Velocita(riga) = Controllato(
+        VelocitaUniforme(v.Formula, v.CoeffBazin, v.RaggioIdraulico(riga), v.Pendenza), "velocità");
+    v.CoeffChezy(riga) = Controllato(v.Velocita(riga) / (radiceR * RadiceQuadrata(v.Pendenza)),
+                                     "coefficiente di Chézy");
+  }
   v.Portata(riga) = Controllato(v.Velocita(riga) * v.Area(riga), "portata");
 }

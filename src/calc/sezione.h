@@ -7,5 +7,6 @@
 void CalcolaAngolo(double raggio, Intero16 riga, double& angolo);
 
 // The section quantities of row riga from the angle: area, wetted perimeter,
-// hydraulic radius, Chézy's coefficient by Bazin, velocity and discharge.
+// hydraulic radius, velocity and discharge by the chosen resistance law, and
+// the Chézy coefficient (Bazin's, or the one the other laws imply).
 void CalcolaSezione(double raggio, Intero16 riga, double angolo);

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "calc/formule.h"
 #include "calc/intero16.h"
 
 // One result array of the table, indexed by table row 0 … 1005. Every access
@@ -23,7 +24,10 @@ class ArrayRisultati {
 // them, the values derived from them, the row cursor and the result arrays.
 // Lengths are in metres except the two inputs typed in millimetres.
 struct VariabiliPubbliche {
-  double CoeffBazin = 0;         // Bazin's gamma, as entered
+  ::Formula Formula = ::Formula::Bazin;  // the resistance law of the table
+  // The chosen law's coefficient as entered (Bazin's γ by default): the name
+  // is the one the whole program has always used for the roughness box.
+  double CoeffBazin = 0;
   double Diametro = 0;           // mm, as entered
   double Pendenza = 0;           // m/m, as entered
   double PassoAltezza = 0;       // m

@@ -9,6 +9,7 @@
 #include "calc/errori.h"
 #include "calc/sezione.h"
 #include "calc/variabili_pubbliche.h"
+#include "idraulica_libro.h"
 
 namespace {
 
@@ -82,6 +83,39 @@ TEST_F(Tabella, FullSectionRowAboveTheDiameterHoldsTheFullValues) {
   EXPECT_EQ(Stato().Area(17), areaPiena);
   EXPECT_EQ(Stato().Portata(17), portataPiena);
   EXPECT_LT(Stato().Area(16), areaPiena);
+}
+
+// Another law changes the velocity, the discharge and Chézy's coefficient of
+// every row, the law's own; the geometry stays the table's, constants and
+// all, and so do the depths of the Max V and Max Q rows.
+TEST_F(Tabella, EachLawGivesTheVelocityAndDischargeOfEveryRow) {
+  Calcola(1000, 100, 0.001, 0.23);
+  const VariabiliPubbliche bazin = Stato();
+  const struct {
+    Formula formula;
+    double coefficiente;
+  } leggi[] = {{Formula::Bazin, 0.23},
+               {Formula::Kutter, 0.27},
+               {Formula::GaucklerStrickler, 85},
+               {Formula::Manning, 0.013},
+               {Formula::ColebrookWhite, 1.5}};
+  const VariabiliPubbliche& v = Stato();
+  for (const auto& legge : leggi) {
+    SCOPED_TRACE(Legge(legge.formula).nome);
+    Stato().Formula = legge.formula;
+    ASSERT_EQ(Calcola(1000, 100, 0.001, legge.coefficiente), 1);
+    for (int riga = 1; riga <= 12; ++riga) {
+      SCOPED_TRACE(riga);
+      EXPECT_EQ(v.Altezza(riga), bazin.Altezza(riga));
+      EXPECT_EQ(v.Area(riga), bazin.Area(riga));
+      EXPECT_EQ(v.RaggioIdraulico(riga), bazin.RaggioIdraulico(riga));
+      const double r = v.RaggioIdraulico(riga);
+      const double velocita = libro::Velocita(legge.formula, legge.coefficiente, r, 0.001);
+      EXPECT_NEAR(v.Velocita(riga), velocita, 1e-12 * velocita);
+      EXPECT_NEAR(v.Portata(riga), velocita * v.Area(riga), 1e-12 * v.Portata(riga));
+      EXPECT_NEAR(v.CoeffChezy(riga), velocita / std::sqrt(r * 0.001), 1e-9);
+    }
+  }
 }
 
 TEST_F(Tabella, GridIsFilledOnceAfterEveryRowIsStored) {

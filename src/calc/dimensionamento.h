@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+#include "calc/formule.h"
+
+// The sizing of a circular pipe for a design discharge under uniform flow, on
+// the exact geometry. Inputs as the user types them (l/s, %); results in SI
+// units (m) except the filling ratio, in %.
+
+struct DatiDimensionamento {
+  Formula formula = Formula::Bazin;
+  double coefficiente = 0;         // the law's coefficient (ε in mm)
+  double pendenza = 0;             // m/m
+  double portataProgetto = 0;      // l/s
+  double riempimentoMassimo = 70;  // % of the diameter, at most 100
+};
+
+struct RisultatoDimensionamento {
+  double diametroMinimo = 0;  // m, internal
+  // %, the normal depth of the design discharge over diametroMinimo: the
+  // filling limit, or the ratio of the maximum discharge when the limit lies
+  // above it (about 94 %): on the rising branch the normal depth never
+  // exceeds the depth of the maximum, so there the smallest pipe is the one
+  // whose maximum discharge is the design discharge.
+  double riempimento = 0;
+};
+
+// The smallest internal diameter whose normal depth for the design discharge
+// is the filling limit (or the ratio of the maximum, as above), to a relative
+// accuracy of 1e-10. It does not depend on any typed diameter. No result for
+// the inputs the check rejects, or when the diameter leaves the finite
+// numbers; it never raises.
+std::optional<RisultatoDimensionamento> DiametroMinimo(const DatiDimensionamento& dati);
