@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "calc/dimensionamento.h"
+#include "calc/serie_tubazioni.h"
+#include "calc/verifica.h"
+
+// The design check of the table's pipe and the sizing for the same design
+// discharge, together: what the panel, the report and the files show.
+
+// The choices of the series list: the free internal diameter first, then the
+// commercial series.
+inline constexpr const char* kDiametroLibero = "Diametro interno libero";
+int NumeroSceltePerSerie();
+const char* NomeSceltaSerie(int scelta);
+
+// The pipe proposed for the design discharge, and how it would run.
+struct TuboProposto {
+  std::string nome;            // "PVC-U SN8 DE 315", or the free diameter's name
+  double diametroEsterno = 0;  // mm; 0 where the series names its internal diameter
+  double diametroInterno = 0;  // mm
+  std::optional<MotoDiProgetto> moto;
+};
+
+struct Progetto {
+  DatiVerifica dati;
+  RisultatoVerifica verifica;
+  // The smallest internal diameter within the filling limit; none only where
+  // the numbers leave the doubles.
+  std::optional<RisultatoDimensionamento> dimensionamento;
+  int scelta = 0;  // in the series list
+  // The first pipe of the chosen series at or above the smallest diameter;
+  // the free diameter is that diameter rounded up to the tenth of a
+  // millimetre, so that it can be typed. None when no pipe is large enough.
+  std::optional<TuboProposto> proposta;
+};
+
+// None when the check has no result: a design discharge, limit, coefficient,
+// slope or diameter that is not a positive number. A series choice outside
+// the list counts as the free diameter.
+std::optional<Progetto> CalcolaProgetto(const DatiVerifica& dati, int scelta);
