@@ -3,6 +3,7 @@
 // Usage: fotografia FILE.png [Text1=TESTO] [Text2=…] [Text3=…] [Combo1=…]
 //                            [dimensione=LARGHEZZAxALTEZZA]
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPixmap>
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "window/casella_combinata.h"
 #include "window/form_principale.h"
+#include "window/pannello_verifica.h"
 
 int main(int argc, char** argv) {
   QApplication applicazione(argc, argv);
@@ -23,12 +25,17 @@ int main(int argc, char** argv) {
   const std::map<QString, QLineEdit*> caselle = {{"Text1", finestra.Text1},
                                                  {"Text2", finestra.Text2},
                                                  {"Text3", finestra.Text3},
-                                                 {"Combo1", finestra.Combo1->lineEdit()}};
+                                                 {"Combo1", finestra.Combo1->lineEdit()},
+                                                 {"Portata", finestra.pannello->TextPortata}};
   for (int i = 2; i < argc; ++i) {
     const QString argomento = QString::fromLocal8Bit(argv[i]);
     const QString nome = argomento.section('=', 0, 0);
     const QString testo = argomento.section('=', 1);
-    if (nome == "dimensione") {
+    if (nome == "Formula") {
+      finestra.ComboFormula->setCurrentText(testo);
+    } else if (nome == "Serie") {
+      finestra.pannello->ComboSerie->setCurrentText(testo);
+    } else if (nome == "dimensione") {
       finestra.resize(testo.section('x', 0, 0).toInt(), testo.section('x', 1).toInt());
     } else if (caselle.count(nome) == 1) {
       caselle.at(nome)->selectAll();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "calc/formule.h"
 #include "calc/intero16.h"
+#include "calc/progetto.h"
 
 // One result array of the table, indexed by table row 0 … 1005. Every access
 // is checked: an index outside the range raises ErroreIndice.
@@ -46,6 +48,10 @@ struct VariabiliPubbliche {
   ArrayRisultati CoeffChezy;       // m^½/s
   ArrayRisultati Velocita;         // m/s
   ArrayRisultati Portata;          // m³/s
+
+  // The design check and the sizing of the last computed table, when a
+  // design discharge was given for it; the report and the files print it.
+  std::optional<Progetto> ProgettoCalcolato;
 };
 
 // The one instance of the run.

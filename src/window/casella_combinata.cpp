@@ -48,6 +48,13 @@ void CasellaCombinata::AddItem(const QString& testo) {
   }
 }
 
+void CasellaCombinata::Clear() {
+  const QSignalBlocker blocco(this);
+  clear();
+  setEditText(QString());
+  posizione_ = -1;
+}
+
 // The list is sized by the box's font, but drawn in the menu's: it is
 // widened here to the widest item as the list draws it, within the screen.
 void CasellaCombinata::showPopup() {

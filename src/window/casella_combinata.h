@@ -17,6 +17,8 @@ class CasellaCombinata : public QComboBox {
   int ListIndex() const { return posizione_; }
   void SetListIndex(int posizione);
   void AddItem(const QString& testo);
+  // Empties the list and the field, raising nothing; the position is -1.
+  void Clear();
   QString Text() const { return currentText(); }
 
   void showPopup() override;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "calc/errori.h"
+#include "calc/formule.h"
+#include "calc/progetto.h"
 #include "calc/tabella.h"
 #include "calc/testo_generale.h"
 #include "calc/valore_numerico.h"
@@ -26,6 +29,7 @@
 #include "window/avviso_lettura.h"
 #include "window/casella_combinata.h"
 #include "window/grafico_portata.h"
+#include "window/pannello_verifica.h"
 #include "window/scrivi_su_file.h"
 #include "window/toolkit.h"
 
@@ -33,27 +37,17 @@ namespace {
 
 const char* const kTitolo = "ZEZU Calcolo della portata di una tubazione a sezione circolare";
 constexpr int kLarghezzaTwips = 13164;  // the controls' 7524, then the chart
-constexpr int kAltezzaTwips = 6084;
+constexpr int kAltezzaTwips = 9480;     // the controls' 6084, then the panel below
 constexpr int kLarghezzaColonnaTwips = 660;
 constexpr int kAltezzaRigaTwips = 240;
 constexpr int kAltoPulsantiTwips = 5280;
+constexpr int kAltoPannelloTwips = 5940;
 
 const char* const kCarattereEtichette = "Arial";
 constexpr double kPuntiEtichette = 10.2;
 const char* const kCarattereCaselle = "MS Sans Serif";
 constexpr double kPuntiCaselle = 9.6;
 constexpr double kPuntiGriglia = 7.8;
-
-struct Preimpostazione {
-  const char* testo;
-  double coeffBazin;
-};
-constexpr Preimpostazione kPreimpostazioni[] = {
-    {"0.18: Tubaz. Ø >400 mm, acqua limpida", 0.18},
-    {"0.23: Tubaz. Ø <400 mm, acqua non limpida", 0.23},
-    {"0.36: acqua torbida, tubazioni incrostate, depositi", 0.36},
-};
-constexpr int kNumeroPreimpostazioni = static_cast<int>(std::size(kPreimpostazioni));
 
 const char* const kNomeFileIniziale = "CIRCOLARE";
 const char* const kNomeFileVuoto = "INGLESE";
@@ -71,6 +65,25 @@ LetturaNumerica Lettura(const QString& testo) {
 
 void ScriviNumero(QLineEdit* casella, double numero) {
   casella->setText(QString::fromStdString(TestoGenerale(numero)));
+}
+
+// The law the list shows now.
+Formula FormulaScelta(const QComboBox* combo) {
+  const std::span<const LeggeResistenza> leggi = LeggiResistenza();
+  const auto posizione = static_cast<std::size_t>(std::max(0, combo->currentIndex()));
+  return leggi[std::min(posizione, leggi.size() - 1)].formula;
+}
+
+// Writes the number into the box, as the user would type it; false, and
+// nothing written, when its text would not read back as the number.
+bool ScriviNumeroEsatto(QLineEdit* casella, double numero) {
+  const std::string testo = TestoGenerale(numero);
+  const LetturaNumerica letto = LeggiNumero(testo);
+  if (!letto.intero || letto.valore != numero) {
+    return false;
+  }
+  casella->setText(QString::fromStdString(testo));
+  return true;
 }
 
 Separatori SeparatoriDelSistema() {
@@ -136,8 +149,17 @@ void FormPrincipale::CreaControlli() {
   Command3 = pulsante("Documento Word", 1116);
   Command4 = pulsante("Scrivi su file", 2916);
   Command2 = pulsante("Esci", 4716);
+  LabelFormula = etichetta("Formula", 7524, 960, 1000, 288);
+  ComboFormula = new QComboBox(this);
+  ComboFormula->setFont(caselle);
+  for (const LeggeResistenza& legge : LeggiResistenza()) {
+    ComboFormula->addItem(QString::fromUtf8(legge.nome));
+  }
+  ComboFormula->setGeometry(RettangoloTwips(*this, 8640, 960, 2880, 288));
+  LabelFormula->setBuddy(ComboFormula);
   grafico = new GraficoPortata(this);
   grafico->setFocusPolicy(Qt::NoFocus);
+  pannello = new PannelloVerifica(this);
   DisponiControlli();
 }
 
@@ -150,7 +172,9 @@ void FormPrincipale::DisponiControlli() {
   const int aggiuntaY = std::max(0, height() - progetto.height());
   griglia1->setGeometry(RettangoloTwips(*this, 396, 2160, 6732, 2892).adjusted(0, 0, 0, aggiuntaY));
   grafico->setGeometry(
-      RettangoloTwips(*this, 7524, 240, 5400, 4812).adjusted(0, 0, aggiuntaX, aggiuntaY));
+      RettangoloTwips(*this, 7524, 1440, 5400, 4332).adjusted(0, 0, aggiuntaX, aggiuntaY));
+  pannello->setGeometry(RettangoloTwips(*this, 396, kAltoPannelloTwips, 12528, 3300)
+                            .adjusted(0, aggiuntaY, aggiuntaX, aggiuntaY));
   const int altoPulsanti = TwipsInPixel(kAltoPulsantiTwips, logicalDpiY()) + aggiuntaY;
   for (QPushButton* command : {Command3, Command4, Command2}) {
     command->move(command->x(), altoPulsanti);
@@ -206,7 +230,23 @@ void FormPrincipale::ImpostaOrdineTab() {
   for (QLabel* label : {Label1, Label2, Label3, Label4, Label5}) {
     label->setFocusPolicy(Qt::NoFocus);
   }
-  QWidget* ordine[] = {griglia1, Command4, Command3, Command2, Text1, Text2, Combo1, Text3, Text5};
+  QWidget* ordine[] = {griglia1,
+                       Command4,
+                       Command3,
+                       Command2,
+                       Text1,
+                       Text2,
+                       Combo1,
+                       Text3,
+                       Text5,
+                       ComboFormula,
+                       pannello->TextPortata,
+                       pannello->TextVelocitaMinima,
+                       pannello->TextVelocitaMassima,
+                       pannello->TextRiempimentoMassimo,
+                       pannello->ComboSerie,
+                       pannello->CommandUsaDiametro,
+                       griglia1};
   for (std::size_t i = 1; i < std::size(ordine); ++i) {
     setTabOrder(ordine[i - 1], ordine[i]);
   }
@@ -221,6 +261,11 @@ void FormPrincipale::CollegaEventi() {
   connect(Command2, &QPushButton::clicked, this, &FormPrincipale::Command2_Click);
   connect(Command3, &QPushButton::clicked, this, &FormPrincipale::Command3_Click);
   connect(Command4, &QPushButton::clicked, this, &FormPrincipale::Command4_Click);
+  connect(ComboFormula, &QComboBox::currentIndexChanged, this, &FormPrincipale::ComboFormula_Click);
+  connect(pannello, &PannelloVerifica::Modificato, this,
+          [this] { GestisciEvento([this] { Ricalcola(); }); });
+  connect(pannello, &PannelloVerifica::UsaDiametro, this,
+          &FormPrincipale::CommandUsaDiametro_Click);
 }
 
 void FormPrincipale::showEvent(QShowEvent* evento) {
@@ -258,7 +303,9 @@ void FormPrincipale::Form_Activate() {
     ScriviNumero(Text2, 0.01);
     ScriviNumero(Text3, 100);
     Text5->setText(kNomeFileIniziale);
-    for (const Preimpostazione& preimpostazione : kPreimpostazioni) {
+    pannello->ScriviLimitiIniziali();
+    for (const Preimpostazione& preimpostazione :
+         Legge(FormulaScelta(ComboFormula)).preimpostazioni) {
       Combo1->AddItem(QString::fromUtf8(preimpostazione.testo));
     }
     Combo1->SetListIndex(0);
@@ -290,6 +337,30 @@ void FormPrincipale::Combo1_Change() {
 
 void FormPrincipale::Combo1_Click() {
   GestisciEvento([this] { Ricalcola(); });
+}
+
+// Another law: its coefficient's label and presets, the first selected, as
+// the start-up does for Bazin; the selection recomputes.
+void FormPrincipale::ComboFormula_Click() {
+  GestisciEvento([this] {
+    const LeggeResistenza& legge = Legge(FormulaScelta(ComboFormula));
+    Label3->setText(QString::fromUtf8(legge.etichetta));
+    Combo1->Clear();
+    for (const Preimpostazione& preimpostazione : legge.preimpostazioni) {
+      Combo1->AddItem(QString::fromUtf8(preimpostazione.testo));
+    }
+    Combo1->SetListIndex(0);
+  });
+}
+
+// The proposed pipe's internal diameter goes into the diameter box as if
+// typed there, and everything follows from it.
+void FormPrincipale::CommandUsaDiametro_Click() {
+  const std::optional<TuboProposto>& proposta = pannello->Proposta();
+  if (proposta) {
+    const double diametro = proposta->diametroInterno;
+    ScriviNumeroEsatto(Text1, diametro);  // a diameter it cannot write leaves the box alone
+  }
 }
 
 void FormPrincipale::Command2_Click() {
@@ -335,6 +406,8 @@ void FormPrincipale::Command3_Click() {
 
 void FormPrincipale::Ricalcola() {
   VariabiliPubbliche& v = Stato();
+  v.Formula = FormulaScelta(ComboFormula);
+  const std::span<const Preimpostazione> preimpostazioni = Legge(v.Formula).preimpostazioni;
   // The list position, read anew for each test, decides the coefficient.
   QStringList noteCoefficiente;
   if (Combo1->ListIndex() == -1) {
@@ -342,9 +415,9 @@ void FormPrincipale::Ricalcola() {
     v.CoeffBazin = coefficiente.valore;
     noteCoefficiente = NoteLettura(coefficiente);
   }
-  for (int posizione = 0; posizione < kNumeroPreimpostazioni; ++posizione) {
-    if (Combo1->ListIndex() == posizione) {
-      v.CoeffBazin = kPreimpostazioni[posizione].coeffBazin;
+  for (std::size_t posizione = 0; posizione < preimpostazioni.size(); ++posizione) {
+    if (Combo1->ListIndex() == static_cast<int>(posizione)) {
+      v.CoeffBazin = preimpostazioni[posizione].valore;
     }
   }
   const LetturaNumerica diametro = Lettura(Text1->text());
@@ -367,22 +440,48 @@ void FormPrincipale::Ricalcola() {
   SegnalaCasella(Text1, NoteLettura(diametro));
   SegnalaCasella(Text2, NoteLettura(pendenza));
   SegnalaCasella(Text3, noteIncremento);
+  const PannelloVerifica::Letture progetto = pannello->Leggi();
+  SegnalaCasella(pannello->TextPortata, NoteLettura(progetto.portata));
+  SegnalaCasella(pannello->TextVelocitaMinima, NoteLettura(progetto.velocitaMinima));
+  SegnalaCasella(pannello->TextVelocitaMassima, NoteLettura(progetto.velocitaMassima));
+  SegnalaCasella(pannello->TextRiempimentoMassimo, NoteLettura(progetto.riempimentoMassimo));
   if (v.Diametro / 100 > v.IncrementoAltezza) {
     PreparaGriglia();
     return;
   }
   if (v.Diametro > 0 && v.Pendenza > 0 && v.IncrementoAltezza > 0 && v.CoeffBazin > 0) {
     PreparaGriglia();
-    CalcolaTabella([this] {
-      RiempiGriglia(celle_, separatori_);
-      grafico->Mostra();
-    });
+    CalcolaTabella([this] { RiempiGriglia(celle_, separatori_); });
+    MostraProgetto();
     return;
   }
   PreparaGriglia();
 }
 
+// The check and the sizing of the table just computed, while the panel holds
+// a positive design discharge; kept with the table for the report and files.
+void FormPrincipale::MostraProgetto() {
+  VariabiliPubbliche& v = Stato();
+  const PannelloVerifica::Letture l = pannello->Leggi();
+  std::optional<Progetto> progetto;
+  if (PositivoFinito(l.portata.valore)) {
+    const DatiVerifica dati{v.Formula,
+                            v.CoeffBazin,
+                            v.Diametro,
+                            v.Pendenza,
+                            l.portata.valore,
+                            l.velocitaMinima.valore,
+                            l.velocitaMassima.valore,
+                            l.riempimentoMassimo.valore};
+    progetto = CalcolaProgetto(dati, pannello->SceltaSerie());
+  }
+  v.ProgettoCalcolato = progetto;
+  pannello->Mostra(progetto, separatori_);
+  grafico->Mostra(progetto);
+}
+
 void FormPrincipale::PreparaGriglia() {
   ::PreparaGriglia(celle_);
   grafico->Svuota();
+  pannello->Mostra(std::nullopt, separatori_);
 }

@@ -7,6 +7,8 @@
 
 class CasellaCombinata;
 class GraficoPortata;
+class PannelloVerifica;
+class QComboBox;
 class ModelloGriglia;
 class QLabel;
 class QLineEdit;
@@ -14,7 +16,8 @@ class QPushButton;
 class QTableView;
 
 // The program's single window: five labelled inputs, the results grid and
-// three buttons. Every edit of an input recomputes the table at once.
+// three buttons, the resistance law, the chart, and the panel of the design
+// check and the sizing. Every edit of an input recomputes at once.
 class FormPrincipale : public QWidget {
   Q_OBJECT
 
@@ -39,7 +42,10 @@ class FormPrincipale : public QWidget {
   QPushButton* Command3;
   QPushButton* Command4;
   QPushButton* Command2;
+  QLabel* LabelFormula;
+  QComboBox* ComboFormula;            // the resistance law, beside the coefficient it names
   GraficoPortata* grafico = nullptr;  // velocity and discharge against depth, beside the table
+  PannelloVerifica* pannello;         // the design check and the sizing, below
 
  protected:
   void showEvent(QShowEvent* evento) override;
@@ -62,9 +68,12 @@ class FormPrincipale : public QWidget {
   void Command2_Click();
   void Command3_Click();
   void Command4_Click();
+  void ComboFormula_Click();
+  void CommandUsaDiametro_Click();
   void CopiaSelezione();
 
   void Ricalcola();
+  void MostraProgetto();
   void PreparaGriglia();
   // Runs one event's work; a fault on the way leaves the table blank.
   template <typename Azione>

@@ -6,6 +6,7 @@
 #include <QLineSeries>
 #include <QList>
 #include <QLocale>
+#include <QPen>
 #include <QPointF>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -26,6 +27,7 @@ constexpr int kIntervalli = 4;         // between the axis' five labels
 constexpr qreal kDiametroPunto = 9;
 constexpr qreal kScartoEtichetta = 4;  // between a point and its label
 constexpr qreal kSopraLeSerie = 10;
+constexpr double kCentimetriPerMetro = 100;
 const char* const kSuggerimento = "Nessuna tabella:\ncontrollare i dati inseriti";
 
 QValueAxis* Asse(const QString& titolo) {
@@ -129,10 +131,13 @@ void Adatta(QValueAxis* asse, std::initializer_list<const QXYSeries*> serie, boo
 
 GraficoPortata::GraficoPortata(QWidget* genitore)
     : QChartView(genitore),
-      velocita_(Curva("Velocità (cm/sec)", Qt::blue)),
-      portata_(Curva("Portata (l/sec)", Qt::red)),
+      velocita_(Curva("Velocità", Qt::blue)),
+      portata_(Curva("Portata", Qt::red)),
       velocitaMassima_(Punto("Max V", Qt::darkBlue)),
       portataMassima_(Punto("Max Q", Qt::darkRed)),
+      portataProgetto_(Curva("Portata di progetto", Qt::darkGreen)),
+      velocitaProgetto_(Punto("Moto uniforme V", Qt::darkGreen)),
+      puntoProgetto_(Punto("Moto uniforme Q", Qt::darkGreen)),
       asseAltezza_(Asse("Altezza (cm)")),
       asseVelocita_(Asse("V (cm/sec)")),
       assePortata_(Asse("Q (l/sec)")),
@@ -155,10 +160,20 @@ GraficoPortata::GraficoPortata(QWidget* genitore)
   aggiungi(velocitaMassima_, asseVelocita_);
   aggiungi(portata_, assePortata_);
   aggiungi(portataMassima_, assePortata_);
-  // The two marked points explain themselves by their labels.
-  for (QXYSeries* punto :
-       {static_cast<QXYSeries*>(velocitaMassima_), static_cast<QXYSeries*>(portataMassima_)}) {
+  aggiungi(portataProgetto_, assePortata_);
+  aggiungi(velocitaProgetto_, asseVelocita_);
+  aggiungi(puntoProgetto_, assePortata_);
+  QPen tratteggio = portataProgetto_->pen();
+  tratteggio.setStyle(Qt::DashLine);
+  portataProgetto_->setPen(tratteggio);
+  // The marked points explain themselves: by their labels, or as the
+  // crossings of the design discharge's line with the curves.
+  for (QScatterSeries* punto :
+       {velocitaMassima_, portataMassima_, velocitaProgetto_, puntoProgetto_}) {
     grafico->legend()->markers(punto).constFirst()->setVisible(false);
+  }
+  for (QScatterSeries* punto : {velocitaProgetto_, puntoProgetto_}) {
+    punto->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
   }
   QLocale locale;
   locale.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -171,15 +186,16 @@ GraficoPortata::GraficoPortata(QWidget* genitore)
   Svuota();
 }
 
-void GraficoPortata::Mostra() {
+void GraficoPortata::Mostra(const std::optional<Progetto>& progetto) {
   const int n = Stato().NumeroPassi;
   velocita_->replace(Punti(kColonnaVelocita, 1, n));
   portata_->replace(Punti(kColonnaPortata, 1, n));
   velocitaMassima_->replace(Punti(kColonnaVelocita, n + 1, n + 1));
   portataMassima_->replace(Punti(kColonnaPortata, n + 2, n + 2));
   Adatta(asseAltezza_, {velocita_, velocitaMassima_, portataMassima_}, true);
-  Adatta(asseVelocita_, {velocita_, velocitaMassima_}, false);
-  Adatta(assePortata_, {portata_, portataMassima_}, false);
+  MostraProgetto(progetto);
+  Adatta(asseVelocita_, {velocita_, velocitaMassima_, velocitaProgetto_}, false);
+  Adatta(assePortata_, {portata_, portataMassima_, portataProgetto_}, false);
   MostraNumeriAssi(true);
   suggerimento_->hide();
   etichettaV_->show();
@@ -190,7 +206,9 @@ void GraficoPortata::Mostra() {
 void GraficoPortata::Svuota() {
   for (QXYSeries* serie :
        {static_cast<QXYSeries*>(velocita_), static_cast<QXYSeries*>(portata_),
-        static_cast<QXYSeries*>(velocitaMassima_), static_cast<QXYSeries*>(portataMassima_)}) {
+        static_cast<QXYSeries*>(velocitaMassima_), static_cast<QXYSeries*>(portataMassima_),
+        static_cast<QXYSeries*>(portataProgetto_), static_cast<QXYSeries*>(velocitaProgetto_),
+        static_cast<QXYSeries*>(puntoProgetto_)}) {
     serie->clear();
   }
   // The last table's scales would only mislead: the axes lose their numbers.
@@ -199,6 +217,28 @@ void GraficoPortata::Svuota() {
   etichettaQ_->hide();
   suggerimento_->show();
   PosizionaEtichette();
+}
+
+// The design discharge across the whole depth axis, and where uniform flow
+// carries it: its depth, with its velocity and its discharge.
+void GraficoPortata::MostraProgetto(const std::optional<Progetto>& progetto) {
+  if (!progetto) {
+    portataProgetto_->clear();
+    velocitaProgetto_->clear();
+    puntoProgetto_->clear();
+    return;
+  }
+  const double portata = progetto->dati.portataProgetto;
+  portataProgetto_->replace({{0, portata}, {asseAltezza_->max(), portata}});
+  const std::optional<MotoDiProgetto>& moto = progetto->verifica.moto;
+  if (!moto) {
+    velocitaProgetto_->clear();
+    puntoProgetto_->clear();
+    return;
+  }
+  const double altezza = moto->altezza * kCentimetriPerMetro;
+  velocitaProgetto_->replace({{altezza, moto->velocita * kCentimetriPerMetro}});
+  puntoProgetto_->replace({{altezza, portata}});
 }
 
 // Hidden numbers would let the axes' titles take their room; transparent

@@ -9,16 +9,21 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "calc/righe_progetto.h"
 #include "calc/tabella.h"
 #include "calc/valore_numerico.h"
 #include "calc/variabili_pubbliche.h"
@@ -26,12 +31,12 @@
 #include "window/avviso_lettura.h"
 #include "window/casella_combinata.h"
 #include "window/form_principale.h"
+#include "window/pannello_verifica.h"
 
 namespace {
 
 constexpr int kEventiPerSeme = 2500;
 constexpr qint64 kMillisecondiPerSeme = 60000;
-constexpr double kCoeffPreimpostati[] = {0.18, 0.23, 0.36};
 
 double Valore(const QString& testo) {
   return ValoreNumerico(testo.toStdString());
@@ -54,9 +59,14 @@ class EditingCasuale {
 
   // One random event; returns what it was, for the failure message.
   std::string Evento() {
-    QLineEdit* caselle[] = {form_->Text1, form_->Text2, form_->Text3, form_->Combo1->lineEdit(),
-                            form_->Text5};
-    QLineEdit* casella = caselle[Tra(0, 4)];
+    QLineEdit* caselle[] = {form_->Text1,
+                            form_->Text2,
+                            form_->Text3,
+                            form_->Combo1->lineEdit(),
+                            form_->Text5,
+                            form_->pannello->TextPortata,
+                            form_->pannello->TextRiempimentoMassimo};
+    QLineEdit* casella = caselle[Tra(0, 6)];
     const int tipo = Tra(0, 99);
     modificata_ = tipo < 88 ? casella : nullptr;
     if (tipo < 70) {
@@ -82,10 +92,15 @@ class EditingCasuale {
       return "paste " + std::to_string(testo.size()) + " characters (" +
              testo.left(12).toStdString() + "...) in " + Nome(casella);
     }
-    if (tipo < 96) {
-      const int posizione = Tra(0, 2);
+    if (tipo < 93) {
+      const int posizione = Tra(0, form_->Combo1->count() - 1);
       ScegliDallaLista(posizione);
       return "pick preset " + std::to_string(posizione);
+    }
+    if (tipo < 96) {
+      const int legge = Tra(0, form_->ComboFormula->count() - 1);
+      form_->ComboFormula->setCurrentIndex(legge);
+      return "pick law " + std::to_string(legge);
     }
     // It opens a message or the save dialog: the user closes it.
     QTimer::singleShot(0, [] {
@@ -115,7 +130,10 @@ class EditingCasuale {
       return "the diameter box holds a value that is not positive";
     }
     const int lista = form_->Combo1->ListIndex();
-    const double coeff = lista >= 0 ? kCoeffPreimpostati[lista] : Valore(form_->Combo1->Text());
+    const LeggeResistenza& legge =
+        LeggiResistenza()[static_cast<std::size_t>(form_->ComboFormula->currentIndex())];
+    const double coeff = lista >= 0 ? legge.preimpostazioni[static_cast<std::size_t>(lista)].valore
+                                    : Valore(form_->Combo1->Text());
     double incremento = Valore(form_->Text3->text());
     if (incremento > diametro) {
       incremento = diametro;
@@ -124,9 +142,14 @@ class EditingCasuale {
     const bool valido = !(diametro / 100 > incremento) && diametro > 0 && pendenza > 0 &&
                         incremento > 0 && coeff > 0;
     CelleGriglia attesa;
-    if (valido && Calcola(diametro, pendenza, incremento, coeff, attesa)) {
+    if (valido && Calcola(legge.formula, diametro, pendenza, incremento, coeff, attesa)) {
       ++tabelle_;
-      return Confronta(attesa);
+      const std::string tabella = Confronta(attesa);
+      return tabella.empty() ? ControllaProgetto(legge.formula, coeff, diametro, pendenza)
+                             : tabella;
+    }
+    if (!form_->pannello->Risultati->text().isEmpty()) {
+      return "a check shown over a blank table";
     }
     return ControllaVuota();
   }
@@ -149,6 +172,9 @@ class EditingCasuale {
         {form_->Text3, !Intero(form_->Text3->text()) ||
                            (diametro > 0 && Valore(form_->Text3->text()) > diametro)},
         {form_->Combo1, form_->Combo1->ListIndex() == -1 && !Intero(form_->Combo1->Text())},
+        {form_->pannello->TextPortata, !Intero(form_->pannello->TextPortata->text())},
+        {form_->pannello->TextRiempimentoMassimo,
+         !Intero(form_->pannello->TextRiempimentoMassimo->text())},
     };
     for (const auto& a : attese) {
       if (CasellaSegnalata(a.casella) != a.segnata) {
@@ -164,6 +190,38 @@ class EditingCasuale {
     return {};
   }
 
+  // The check shown is the one of these inputs, or none without a positive
+  // design discharge.
+  std::string ControllaProgetto(Formula formula, double coeff, double diametro,
+                                double pendenza) const {
+    const PannelloVerifica* p = form_->pannello;
+    const double portata = Valore(p->TextPortata->text());
+    std::optional<Progetto> atteso;
+    if (PositivoFinito(portata)) {
+      atteso = CalcolaProgetto(
+          {formula, coeff, diametro, pendenza, portata, Valore(p->TextVelocitaMinima->text()),
+           Valore(p->TextVelocitaMassima->text()), Valore(p->TextRiempimentoMassimo->text())},
+          p->SceltaSerie());
+    }
+    const std::optional<Progetto>& mostrato = Stato().ProgettoCalcolato;
+    if (atteso.has_value() != mostrato.has_value() ||
+        atteso.has_value() == p->Risultati->text().isEmpty()) {
+      return atteso ? "the check is missing" : "a check is shown without a design discharge";
+    }
+    if (!atteso) {
+      return {};
+    }
+    const std::vector<RigaProgetto> righe = RigheProgetto(*atteso, separatori_);
+    const std::vector<RigaProgetto> mostrate = RigheProgetto(*mostrato, separatori_);
+    for (std::size_t i = 0; i < std::max(righe.size(), mostrate.size()); ++i) {
+      if (i >= righe.size() || i >= mostrate.size() || righe[i].valore != mostrate[i].valore ||
+          righe[i].etichetta != mostrate[i].etichetta) {
+        return "check row " + std::to_string(i) + " is not the one of these inputs";
+      }
+    }
+    return {};
+  }
+
   std::string Nome(QLineEdit* casella) const {
     if (casella == form_->Text1)
       return "Text1";
@@ -173,6 +231,10 @@ class EditingCasuale {
       return "Text3";
     if (casella == form_->Text5)
       return "Text5";
+    if (casella == form_->pannello->TextPortata)
+      return "TextPortata";
+    if (casella == form_->pannello->TextRiempimentoMassimo)
+      return "TextRiempimentoMassimo";
     return "Combo1";
   }
 
@@ -202,10 +264,11 @@ class EditingCasuale {
   }
 
   // The table through the core alone; the program's state is left as it was.
-  bool Calcola(double diametro, double pendenza, double incremento, double coeff,
+  bool Calcola(Formula formula, double diametro, double pendenza, double incremento, double coeff,
                CelleGriglia& attesa) {
     const auto stato = std::make_unique<VariabiliPubbliche>(Stato());
     VariabiliPubbliche& v = Stato();
+    v.Formula = formula;
     v.Diametro = diametro;
     v.Pendenza = pendenza;
     v.IncrementoAltezza = incremento;

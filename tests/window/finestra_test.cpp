@@ -28,6 +28,7 @@
 #include "window/casella_combinata.h"
 #include "window/form_principale.h"
 #include "window/grafico_portata.h"
+#include "window/pannello_verifica.h"
 
 // Readable failure messages for the boxes' texts.
 void PrintTo(const QString& testo, std::ostream* uscita) {
@@ -288,13 +289,28 @@ TEST_F(Finestra, StartUpRunsOncePerRun) {
 }
 
 TEST_F(Finestra, TabMovesThroughTheControlsInOrder) {
-  QWidget* attesi[] = {form->Command4, form->Command3, form->Command2, form->Text1,   form->Text2,
-                       form->Combo1,   form->Text3,    form->Text5,    form->griglia1};
+  const PannelloVerifica* p = form->pannello;
+  QWidget* attesi[] = {form->Command4,
+                       form->Command3,
+                       form->Command2,
+                       form->Text1,
+                       form->Text2,
+                       form->Combo1,
+                       form->Text3,
+                       form->Text5,
+                       form->ComboFormula,
+                       p->TextPortata,
+                       p->TextVelocitaMinima,
+                       p->TextVelocitaMassima,
+                       p->TextRiempimentoMassimo,
+                       p->ComboSerie,
+                       p->CommandUsaDiametro,
+                       form->griglia1};
   QWidget* corrente = form->griglia1;
   for (QWidget* atteso : attesi) {
     corrente = corrente->nextInFocusChain();
-    while (corrente->focusPolicy() == Qt::NoFocus || corrente->focusProxy() != nullptr ||
-           corrente->parentWidget() != form.get()) {
+    while (!(corrente->focusPolicy() & Qt::TabFocus) || corrente->focusProxy() != nullptr ||
+           (corrente->parentWidget() != form.get() && corrente->parentWidget() != p)) {
       corrente = corrente->nextInFocusChain();
     }
     EXPECT_EQ(corrente, atteso) << corrente->metaObject()->className();
@@ -318,9 +334,13 @@ TEST_F(Finestra, ControlsStandWhereTheLayoutPutsThem) {
                        pixel(p.altezza, dpiY));
     EXPECT_EQ(p.controllo->geometry(), atteso) << p.controllo->metaObject()->className();
   }
-  // The window is the original 7524 twips wide plus the chart on the right.
-  EXPECT_EQ(form->size(), QSize(pixel(13164, dpiX), pixel(6084, dpiY)));
+  // The window is the original 7524 twips wide plus the chart on the right,
+  // and 6084 high plus the panel below; all of it fits a 1366 × 768 screen.
+  EXPECT_EQ(form->size(), QSize(pixel(13164, dpiX), pixel(9480, dpiY)));
   EXPECT_GE(form->grafico->geometry().left(), pixel(7524, dpiX));
+  EXPECT_GE(form->pannello->geometry().top(), pixel(5772, dpiY));
+  EXPECT_LE(form->frameGeometry().width(), 1366);
+  EXPECT_LE(form->frameGeometry().height(), 768 - 40) << "with room for a task bar";
   EXPECT_EQ(form->Label3->text(), "Coeff. scabrezza Bazin");
   EXPECT_EQ(form->Label1->font().pointSizeF(), 10.2);
   EXPECT_EQ(form->Text5->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);

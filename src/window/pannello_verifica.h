@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+#include "calc/maschere.h"
+#include "calc/progetto.h"
+#include "calc/valore_numerico.h"
+
+class CasellaCombinata;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The design check and the sizing, below the table and the chart: the
+// design discharge, the three limits and the pipe series as inputs, and
+// what they give. Its boxes follow the window's rules: each change asks for
+// a recalculation, and a text not read whole is marked.
+class PannelloVerifica : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PannelloVerifica(QWidget* genitore);
+
+  // The numbers the boxes hold now, and whether each text was read whole.
+  struct Letture {
+    LetturaNumerica portata, velocitaMinima, velocitaMassima, riempimentoMassimo;
+  };
+  Letture Leggi() const;
+  int SceltaSerie() const;
+
+  // Writes the default limits into their boxes, as the start-up does.
+  void ScriviLimitiIniziali();
+
+  // The check and the sizing of the table now shown; nothing while there is
+  // none (no design discharge, or input not valid).
+  void Mostra(const std::optional<Progetto>& progetto, const Separatori& separatori);
+
+  // The proposed pipe, while one is shown.
+  const std::optional<TuboProposto>& Proposta() const { return proposta_; }
+
+  QLineEdit* TextPortata;
+  QLineEdit* TextVelocitaMinima;
+  QLineEdit* TextVelocitaMassima;
+  QLineEdit* TextRiempimentoMassimo;
+  QComboBox* ComboSerie;
+  QPushButton* CommandUsaDiametro;
+  QLabel* Risultati;        // the check, a row per line
+  QLabel* Dimensionamento;  // the smallest diameter and the proposed pipe
+
+ signals:
+  void Modificato();   // an input changed: the window recalculates
+  void UsaDiametro();  // the user asks for the proposed pipe's diameter
+
+ private:
+  void CreaControlli();
+
+  std::optional<TuboProposto> proposta_;
+};
