@@ -1,14 +1,16 @@
-// The window's speed: one keystroke's whole path on a 100-step table, and
-// start-up to the first table shown. Runs on Qt's offscreen platform.
+// The window's speed: one keystroke's whole path on a 100-step table, with
+// and without the design check, and start-up to the first table shown. Runs on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
 #include "calc/variabili_pubbliche.h"
 #include "window/form_principale.h"
 #include "window/grafico_portata.h"
+#include "window/pannello_verifica.h"
 
 namespace {
 
@@ -42,6 +44,31 @@ void BM_TastoTabella100(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TastoTabella100)->Unit(benchmark::kMicrosecond);
+
+// The same keystroke with a design discharge set and a PVC-U series chosen:
+// the check, the smallest diameter, the proposed pipe, the panel and the
+// chart's operating point come on top.
+void BM_TastoTabella100ConVerifica(benchmark::State& state) {
+  FormPrincipale form;
+  TabellaCento(form);
+  form.pannello->TextPortata->setText("3");
+  form.pannello->ComboSerie->setCurrentIndex(3);
+  QApplication::processEvents();
+  bool aggiungi = true;
+  for (auto _ : state) {
+    if (aggiungi) {
+      QTest::keyClick(form.Text2, Qt::Key_1);
+    } else {
+      QTest::keyClick(form.Text2, Qt::Key_Backspace);
+    }
+    aggiungi = !aggiungi;
+    QApplication::processEvents();
+  }
+  if (!Stato().ProgettoCalcolato || form.Celle().Rows() != 104) {
+    state.SkipWithError("no check on the 100-step table");
+  }
+}
+BENCHMARK(BM_TastoTabella100ConVerifica)->Unit(benchmark::kMicrosecond);
 
 // The chart alone, redrawn from a 100-step table.
 void BM_GraficoCento(benchmark::State& state) {

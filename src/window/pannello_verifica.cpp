@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <string>
 #include <vector>
 
@@ -26,23 +27,15 @@ constexpr double kVelocitaMassima = 4;      // m/s, the same
 constexpr double kRiempimentoMassimo = 70;  // %, a project choice
 
 constexpr double kCentimetriPerMetro = 100;
+constexpr int kRigheVerifica = 12;  // design and maximum discharge, the flow, three limits
+constexpr int kLineeDimensionamento = 4;
 
 LetturaNumerica Lettura(const QLineEdit* casella) {
   return LeggiNumero(casella->text().toStdString());
 }
 
-QString Html(const std::string& testo) {
-  return QString::fromStdString(testo).toHtmlEscaped();
-}
-
-// Rows of label and value as a two-column table.
-QString Tabella(const std::vector<RigaProgetto>& righe) {
-  QString html = "<table cellspacing=0 cellpadding=1>";
-  for (const RigaProgetto& riga : righe) {
-    html += "<tr><td>" + Html(riga.etichetta) + "</td><td align=right>&nbsp;&nbsp;<b>" +
-            Html(riga.valore) + "</b></td></tr>";
-  }
-  return html + "</table>";
+QString Testo(const std::string& testo) {
+  return QString::fromStdString(testo);
 }
 
 // The check's rows the panel shows: neither the law (the list above names
@@ -53,29 +46,41 @@ std::vector<RigaProgetto> RigheVerifica(const Progetto& progetto, const Separato
   return {righe.begin() + 1, primaDelDimensionamento};
 }
 
-QString TestoDimensionamento(const Progetto& p, const Separatori& s) {
+// The smallest diameter and the proposed pipe, a line each.
+std::vector<QString> LineeDimensionamento(const Progetto& p, const Separatori& s) {
   if (!p.dimensionamento) {
     return {};
   }
   const auto numero = [&s](double valore, const char* maschera) {
-    return Html(FormattaMaschera(valore, maschera, s));
+    return Testo(FormattaMaschera(valore, maschera, s));
   };
-  QString html = "Diametro interno minimo: <b>" +
-                 numero(p.dimensionamento->diametroMinimo * 1000, "####0.0") + " mm</b><br>";
+  std::vector<QString> linee = {
+      "Diametro interno minimo: " + numero(p.dimensionamento->diametroMinimo * 1000, "####0.0") +
+      " mm"};
   if (!p.proposta) {
-    return html + "<b>Nessuna tubazione della serie basta.</b>";
+    linee.push_back("Nessuna tubazione della serie basta.");
+    return linee;
   }
   const TuboProposto& tubo = *p.proposta;
-  html += "Tubazione proposta: <b>" + Html(tubo.nome) + "</b><br>";
+  linee.push_back("Tubazione proposta: " + Testo(tubo.nome));
+  QString diametri = "Ø interno " + numero(tubo.diametroInterno, "####0.0") + " mm";
   if (tubo.diametroEsterno > 0) {
-    html += "Ø esterno " + numero(tubo.diametroEsterno, "####0.0") + " mm, ";
+    diametri = "Ø esterno " + numero(tubo.diametroEsterno, "####0.0") + " mm, " + diametri;
   }
-  html += "Ø interno <b>" + numero(tubo.diametroInterno, "####0.0") + " mm</b>";
+  linee.push_back(diametri);
   if (tubo.moto) {
-    html += "<br>Riempimento " + numero(tubo.moto->riempimento, "##0.0") + " %, velocità " +
-            numero(tubo.moto->velocita * kCentimetriPerMetro, "####.#0") + " cm/sec";
+    linee.push_back("Riempimento " + numero(tubo.moto->riempimento, "##0.0") + " %, velocità " +
+                    numero(tubo.moto->velocita * kCentimetriPerMetro, "####.#0") + " cm/sec");
   }
-  return html;
+  return linee;
+}
+
+// Retexts a label only when its text changes, and shows it while it has one.
+void Imposta(QLabel* label, const QString& testo) {
+  if (label->text() != testo) {
+    label->setText(testo);
+  }
+  label->setVisible(!testo.isEmpty());
 }
 
 }  // namespace
@@ -129,17 +134,43 @@ void PannelloVerifica::CreaControlli() {
   griglia->addWidget(CommandUsaDiametro, riga++, 0, 1, 2, Qt::AlignLeft);
   griglia->setRowStretch(riga, 1);
 
-  const QFont risultati = Carattere(kCarattereEtichette, kPuntiRisultati);
-  Risultati = new QLabel(this);
-  Dimensionamento = new QLabel(this);
-  for (QLabel* label : {Risultati, Dimensionamento}) {
-    label->setFont(risultati);
-    label->setTextFormat(Qt::RichText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
+  CreaRisultati(griglia, riga);
+}
+
+// Two columns beside the inputs: the check's rows, label and value, with the
+// note below them; then the sizing's lines.
+void PannelloVerifica::CreaRisultati(QGridLayout* griglia, int righe) {
+  const QFont carattere = Carattere(kCarattereEtichette, kPuntiRisultati);
+  QFont grassetto = carattere;
+  grassetto.setBold(true);
+  auto* verifica = new QGridLayout;
+  verifica->setVerticalSpacing(0);
+  auto nuova = [this](const QFont& font, Qt::Alignment allineamento) {
+    auto* label = new QLabel(this);
+    label->setFont(font);
+    label->setAlignment(allineamento | Qt::AlignVCenter);
+    label->hide();
+    return label;
+  };
+  for (int i = 0; i < kRigheVerifica; ++i) {
+    verifica_.push_back({nuova(carattere, Qt::AlignLeft), nuova(grassetto, Qt::AlignRight)});
+    verifica->addWidget(verifica_.back().etichetta, i, 0);
+    verifica->addWidget(verifica_.back().valore, i, 1);
   }
-  griglia->addWidget(Risultati, 0, 2, riga + 1, 1);
-  griglia->addWidget(Dimensionamento, 0, 3, riga + 1, 1);
+  nota_ = nuova(carattere, Qt::AlignLeft);
+  nota_->setWordWrap(true);
+  nota_->setStyleSheet("color: #b35900");
+  verifica->addWidget(nota_, kRigheVerifica, 0, 1, 2);
+  verifica->setRowStretch(kRigheVerifica + 1, 1);
+  auto* dimensionamento = new QVBoxLayout;
+  dimensionamento->setSpacing(0);
+  for (int i = 0; i < kLineeDimensionamento; ++i) {
+    dimensionamento_.push_back(nuova(i == 1 ? grassetto : carattere, Qt::AlignLeft));
+    dimensionamento->addWidget(dimensionamento_.back());
+  }
+  dimensionamento->addStretch(1);
+  griglia->addLayout(verifica, 0, 2, righe + 1, 1);
+  griglia->addLayout(dimensionamento, 0, 3, righe + 1, 1);
   griglia->setColumnStretch(2, 3);
   griglia->setColumnStretch(3, 2);
   griglia->setHorizontalSpacing(TwipsInPixel(180, logicalDpiX()));
@@ -164,15 +195,38 @@ void PannelloVerifica::Mostra(const std::optional<Progetto>& progetto,
                               const Separatori& separatori) {
   proposta_ = progetto ? progetto->proposta : std::nullopt;
   CommandUsaDiametro->setEnabled(proposta_.has_value());
-  if (!progetto) {
-    Risultati->clear();
-    Dimensionamento->clear();
-    return;
+  const std::vector<RigaProgetto> righe =
+      progetto ? RigheVerifica(*progetto, separatori) : std::vector<RigaProgetto>{};
+  for (std::size_t i = 0; i < verifica_.size(); ++i) {
+    Imposta(verifica_[i].etichetta, i < righe.size() ? Testo(righe[i].etichetta) : QString());
+    Imposta(verifica_[i].valore, i < righe.size() ? Testo(righe[i].valore) : QString());
   }
-  QString verifica = Tabella(RigheVerifica(*progetto, separatori));
-  if (const std::optional<std::string> nota = NotaSezionePiena(*progetto, separatori)) {
-    verifica += "<p style='color:#b35900'>" + Html(*nota) + "</p>";
+  const std::optional<std::string> nota =
+      progetto ? NotaSezionePiena(*progetto, separatori) : std::nullopt;
+  Imposta(nota_, nota ? Testo(*nota) : QString());
+  const std::vector<QString> linee =
+      progetto ? LineeDimensionamento(*progetto, separatori) : std::vector<QString>{};
+  for (std::size_t i = 0; i < dimensionamento_.size(); ++i) {
+    Imposta(dimensionamento_[i], i < linee.size() ? linee[i] : QString());
   }
-  Risultati->setText(verifica);
-  Dimensionamento->setText(TestoDimensionamento(*progetto, separatori));
+}
+
+QString PannelloVerifica::Risultati() const {
+  QString testo;
+  for (const RigaMostrata& riga : verifica_) {
+    if (!riga.etichetta->text().isEmpty()) {
+      testo += riga.etichetta->text() + '\t' + riga.valore->text() + '\n';
+    }
+  }
+  return testo + nota_->text();
+}
+
+QString PannelloVerifica::Dimensionamento() const {
+  QString testo;
+  for (const QLabel* linea : dimensionamento_) {
+    if (!linea->text().isEmpty()) {
+      testo += linea->text() + '\n';
+    }
+  }
+  return testo;
 }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "calc/maschere.h"
 #include "calc/progetto.h"
@@ -9,6 +10,7 @@
 
 class CasellaCombinata;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -46,8 +48,11 @@ class PannelloVerifica : public QWidget {
   QLineEdit* TextRiempimentoMassimo;
   QComboBox* ComboSerie;
   QPushButton* CommandUsaDiametro;
-  QLabel* Risultati;        // the check, a row per line
-  QLabel* Dimensionamento;  // the smallest diameter and the proposed pipe
+
+  // What the panel shows now, a line per row, label and value parted by a
+  // tab: the check, and the sizing. Empty while nothing is shown.
+  QString Risultati() const;
+  QString Dimensionamento() const;
 
  signals:
   void Modificato();   // an input changed: the window recalculates
@@ -55,6 +60,16 @@ class PannelloVerifica : public QWidget {
 
  private:
   void CreaControlli();
+  void CreaRisultati(QGridLayout* griglia, int righe);
 
+  // Plain labels made once and only retexted: rich text laid out anew at
+  // every keystroke would cost more than the whole table.
+  struct RigaMostrata {
+    QLabel* etichetta;
+    QLabel* valore;
+  };
+  std::vector<RigaMostrata> verifica_;
+  QLabel* nota_ = nullptr;
+  std::vector<QLabel*> dimensionamento_;
   std::optional<TuboProposto> proposta_;
 };

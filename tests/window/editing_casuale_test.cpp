@@ -148,7 +148,7 @@ class EditingCasuale {
       return tabella.empty() ? ControllaProgetto(legge.formula, coeff, diametro, pendenza)
                              : tabella;
     }
-    if (!form_->pannello->Risultati->text().isEmpty()) {
+    if (!form_->pannello->Risultati().isEmpty()) {
       return "a check shown over a blank table";
     }
     return ControllaVuota();
@@ -205,7 +205,7 @@ class EditingCasuale {
     }
     const std::optional<Progetto>& mostrato = Stato().ProgettoCalcolato;
     if (atteso.has_value() != mostrato.has_value() ||
-        atteso.has_value() == p->Risultati->text().isEmpty()) {
+        atteso.has_value() == p->Risultati().isEmpty()) {
       return atteso ? "the check is missing" : "a check is shown without a design discharge";
     }
     if (!atteso) {

@@ -63,7 +63,7 @@ class VerificaFinestra : public ::testing::Test {
     }
     return testi;
   }
-  QString Risultati() const { return pannello->Risultati->text(); }
+  QString Risultati() const { return pannello->Risultati(); }
 
   std::unique_ptr<FormPrincipale> form;
   PannelloVerifica* pannello = nullptr;
@@ -173,7 +173,7 @@ TEST_F(VerificaFinestra, TheProposedDiameterGoesIntoTheDiameterBox) {
   Scegli(pannello->ComboSerie, sn8);
   ASSERT_TRUE(pannello->Proposta());
   const TuboProposto proposta = *pannello->Proposta();
-  EXPECT_TRUE(pannello->Dimensionamento->text().contains(QString::fromStdString(proposta.nome)));
+  EXPECT_TRUE(pannello->Dimensionamento().contains(QString::fromStdString(proposta.nome)));
   EXPECT_NE(form->Text1->text().toDouble(), proposta.diametroInterno)
       << "the typed and the proposed diameter are distinct";
 
@@ -192,7 +192,7 @@ TEST_F(VerificaFinestra, TheProposedDiameterGoesIntoTheDiameterBox) {
   Sostituisci(pannello->TextPortata, "100000");
   EXPECT_FALSE(pannello->Proposta());
   EXPECT_FALSE(pannello->CommandUsaDiametro->isEnabled());
-  EXPECT_TRUE(pannello->Dimensionamento->text().contains("Nessuna tubazione della serie basta"));
+  EXPECT_TRUE(pannello->Dimensionamento().contains("Nessuna tubazione della serie basta"));
   const QString diametro = form->Text1->text();
   QTest::mouseClick(pannello->CommandUsaDiametro, Qt::LeftButton);
   EXPECT_EQ(form->Text1->text(), diametro);
