@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Remakes the README's pictures of the window (offscreen grabs): after
-# start-up, with a 1000 mm pipe in 50 mm steps, and the blank state.
+# start-up, with a 1000 mm pipe in 50 mm steps, the blank state, and a
+# design check with its sizing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/test >/dev/null
@@ -10,4 +11,5 @@ foto() { QT_QPA_PLATFORM=offscreen LC_ALL=it_IT.UTF-8 build/test/tools/fotografi
 foto docs/finestra.png
 foto docs/tabella-1000.png Text1=1000 Text3=50
 foto docs/tabella-vuota.png Text1=1000,5 Text2=0,01
-echo "docs/finestra.png docs/tabella-1000.png docs/tabella-vuota.png"
+foto docs/verifica.png Text1=300 Text3=20 Formula=Manning Portata=90 "Serie=PVC-U SN8 (SDR 34)"
+echo "docs/finestra.png docs/tabella-1000.png docs/tabella-vuota.png docs/verifica.png"
