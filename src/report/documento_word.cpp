@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "calc/variabili_pubbliche.h"
+#include "calc/colonne.h"
 #include "report/errore_word.h"
 #include "report/passo.h"
 #include "report/tabelle_report.h"
@@ -11,18 +11,6 @@ namespace {
 
 const char* const kCarattereTesto = "Courier new";
 constexpr float kPuntiTesto = 10;
-
-struct LineaIntestazione {
-  const char* testo;
-  double VariabiliPubbliche::*valore;
-  const char* maschera;
-};
-
-const LineaIntestazione kIntestazione[] = {
-    {"TUBAZIONE CIRCOLARE Ø mm  ", &VariabiliPubbliche::Diametro, "###,##0"},
-    {"COEFF. DI SCABREZZA SECONDO BAZIN =  ", &VariabiliPubbliche::CoeffBazin, "#0.#0"},
-    {"PENDENZA m/m  ", &VariabiliPubbliche::Pendenza, "#0.###0"},
-};
 
 // A running word processor, or one started now; the message and nothing
 // when neither works.
@@ -41,10 +29,10 @@ std::optional<word::Applicazione> OttieniWord(SessioneWord& sessione,
 }
 
 void ScriviIntestazione(const word::Applicazione& app, const Separatori& separatori) {
-  for (const LineaIntestazione& linea : kIntestazione) {
+  for (const LineaIntestazione& linea : LineeIntestazione()) {
     Prova([&] {
-      const double valore = Stato().*linea.valore;
-      app.Selection().TypeText(linea.testo + FormattaMaschera(valore, linea.maschera, separatori) +
+      app.Selection().TypeText(linea.titoloRelazione +
+                               FormattaMaschera(linea.valore, linea.mascheraRelazione, separatori) +
                                kACapo);
     });
   }

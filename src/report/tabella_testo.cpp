@@ -10,38 +10,38 @@ namespace {
 
 using Riga = std::vector<std::string>;
 
-const char* const kIntestazioni[kColonneValori] = {"ALTEZZA",     "AREA", "CONT.BAGNATO",
-                                                   "R.IDRAULICO", "V",    "Q"};
-const char* const kUnita[kColonneValori] = {"(cm)", "(mq)", "(m)", "(m)", "(cm/sec)", "(l/sec)"};
-const char* const kMaschere[kColonneValori] = {"0.0",      "###.###0", "###.###0",
-                                               "###.###0", "####.#0",  "######.#0"};
-const char* const kVelocitaMassima = "massima velocità";
-const char* const kPortataMassima = "massima portata";
-
 // The heading lines: a title and its value.
 std::vector<Riga> Intestazione(const Separatori& separatori) {
-  const VariabiliPubbliche& v = Stato();
-  return {
-      {"TUBAZIONE CIRCOLARE Ø MM ", FormattaMaschera(v.Diametro, "####.#", separatori)},
-      {"COEFF. DI SCABREZZA SECONDO BAZIN = ",
-       FormattaMaschera(v.CoeffBazin, "0.###0", separatori)},
-      {"PENDENZA m/m ", FormattaMaschera(v.Pendenza, "0.###0", separatori)},
-  };
+  std::vector<Riga> righe;
+  for (const LineaIntestazione& linea : LineeIntestazione()) {
+    righe.push_back(
+        {linea.titoloFile, FormattaMaschera(linea.valore, linea.mascheraFile, separatori)});
+  }
+  return righe;
+}
+
+Riga RigaValori(const std::string& etichetta, int indice, const Separatori& separatori) {
+  Riga riga = {etichetta};
+  for (int colonna = 1; colonna <= kColonneValori; ++colonna) {
+    riga.push_back(FormattaMaschera(ValoreColonna(colonna, indice),
+                                    DescrizioneColonna(colonna).mascheraFile, separatori));
+  }
+  return riga;
 }
 
 // The table: headings, units, then the rows, each behind its label column.
 std::vector<Riga> Tabella(const Separatori& separatori) {
   std::vector<Riga> righe = {Riga{""}, Riga{""}};
-  righe[0].insert(righe[0].end(), std::begin(kIntestazioni), std::end(kIntestazioni));
-  righe[1].insert(righe[1].end(), std::begin(kUnita), std::end(kUnita));
+  for (int colonna = 1; colonna <= kColonneValori; ++colonna) {
+    righe[0].push_back(DescrizioneColonna(colonna).titoloGriglia);
+    righe[1].push_back(DescrizioneColonna(colonna).unita);
+  }
   const int n = Stato().NumeroPassi;
-  for (int i = 1; i <= n + 2; ++i) {
-    Riga riga = {i == n + 1 ? kVelocitaMassima : i == n + 2 ? kPortataMassima : ""};
-    for (int colonna = 1; colonna <= kColonneValori; ++colonna) {
-      riga.push_back(
-          FormattaMaschera(ValoreColonna(colonna, i), kMaschere[colonna - 1], separatori));
-    }
-    righe.push_back(riga);
+  for (int i = 1; i <= n; ++i) {
+    righe.push_back(RigaValori("", i, separatori));
+  }
+  for (const RigaMassimo& massimo : kRigheMassimi) {
+    righe.push_back(RigaValori(massimo.etichettaFile, n + massimo.scarto, separatori));
   }
   return righe;
 }

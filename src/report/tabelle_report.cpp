@@ -10,29 +10,6 @@
 
 namespace {
 
-struct ColonnaReport {
-  const char* titolo;
-  const char* unita;
-};
-
-const ColonnaReport kColonne[kColonneValori] = {
-    {"ALTEZZA", "(cm)"},    {"AREA", "(mq)"},          {"CONT.BAGNATO", "(m)"},
-    {"R.IDRAULICO", "(m)"}, {"VELOCITA'", "(cm/sec)"}, {"PORTATA", "(l/sec)"},
-};
-
-// The tables of one row, after the depth table: their place in the document,
-// their title, and their array index as NumeroPassi + scarto.
-struct TabellaMassimo {
-  int posizione;
-  const char* titolo;
-  int scarto;
-};
-
-const TabellaMassimo kMassimi[] = {
-    {2, "Massima velocità:", 1},
-    {3, "Massima portata:", 2},
-};
-
 const char* const kCarattereIntestazioni = "Arial";
 constexpr float kPuntiIntestazioni = 7;
 constexpr float kLarghezzaColonnaCm = 2.5F;
@@ -61,11 +38,11 @@ void ScriviTitoli(const TabellaTenuta& tabella) {
   VariabiliPubbliche& v = Stato();
   v.RigaTabella = 1;
   for (int colonna = 1; colonna <= kColonneValori; ++colonna) {
-    Prova([&] { ScriviCella(tabella, colonna, kColonne[colonna - 1].titolo); });
+    Prova([&] { ScriviCella(tabella, colonna, DescrizioneColonna(colonna).titoloRelazione); });
   }
   v.RigaTabella = 2;
   for (int colonna = 1; colonna <= kColonneValori; ++colonna) {
-    Prova([&] { ScriviCella(tabella, colonna, kColonne[colonna - 1].unita); });
+    Prova([&] { ScriviCella(tabella, colonna, DescrizioneColonna(colonna).unita); });
   }
 }
 
@@ -132,14 +109,15 @@ void BloccoProfondita(SessioneWord& sessione, const Separatori& separatori) {
   Prova([&] { EsciDallaTabella(sessione, Stato().NumeroPassi + 2); });
 }
 
-void BloccoMassimo(SessioneWord& sessione, const TabellaMassimo& massimo,
+// The one-row tables follow the depth table, in the order of the maxima.
+void BloccoMassimo(SessioneWord& sessione, const RigaMassimo& massimo,
                    const Separatori& separatori) {
   TabellaTenuta tabella;
   Prova([&] { CreaTabella(sessione, tabella, kRigheTabellaSingola); });
   ScriviTitoli(tabella);
   ScriviMassimo(tabella, massimo.scarto, separatori);
   tabella.reset();
-  ImpostaLarghezze(sessione, massimo.posizione);
+  ImpostaLarghezze(sessione, 1 + massimo.scarto);
   Prova([&] { EsciDallaTabella(sessione, kRigheTabellaSingola); });
 }
 
@@ -157,8 +135,8 @@ void Titolo(const word::Applicazione& app, const char* titolo) {
 void ScriviTabelle(SessioneWord& sessione, const word::Applicazione& app,
                    const Separatori& separatori) {
   BloccoProfondita(sessione, separatori);
-  for (const TabellaMassimo& massimo : kMassimi) {
-    Titolo(app, massimo.titolo);
+  for (const RigaMassimo& massimo : kRigheMassimi) {
+    Titolo(app, massimo.titoloRelazione);
     BloccoMassimo(sessione, massimo, separatori);
   }
 }

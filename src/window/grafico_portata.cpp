@@ -58,6 +58,19 @@ QList<QPointF> Punti(int colonna, int da, int a) {
   return punti;
 }
 
+// A title with its column's unit, such as "V (cm/sec)".
+QString ConUnita(const char* titolo, int colonna) {
+  return QString::fromUtf8(titolo) + ' ' + QString::fromUtf8(DescrizioneColonna(colonna).unita);
+}
+
+QString Nome(int colonna) {
+  return ConUnita(DescrizioneColonna(colonna).nome, colonna);
+}
+
+QString Titolo(int colonna) {
+  return ConUnita(DescrizioneColonna(colonna).titoloGriglia, colonna);
+}
+
 // A round top for an axis from 0 that holds massimo with a little room:
 // kIntervalli intervals of a round multiple of a power of ten.
 double FondoScala(double massimo) {
@@ -93,13 +106,13 @@ void Adatta(QValueAxis* asse, std::initializer_list<const QXYSeries*> serie, boo
 
 GraficoPortata::GraficoPortata(QWidget* genitore)
     : QChartView(genitore),
-      velocita_(Curva("Velocità (cm/sec)", Qt::blue)),
-      portata_(Curva("Portata (l/sec)", Qt::red)),
-      velocitaMassima_(Punto("Max V", Qt::darkBlue)),
-      portataMassima_(Punto("Max Q", Qt::darkRed)),
-      asseAltezza_(Asse("Altezza (cm)")),
-      asseVelocita_(Asse("V (cm/sec)")),
-      assePortata_(Asse("Q (l/sec)")) {
+      velocita_(Curva(Nome(kColonnaVelocita), Qt::blue)),
+      portata_(Curva(Nome(kColonnaPortata), Qt::red)),
+      velocitaMassima_(Punto(kVelocitaMassima.etichetta, Qt::darkBlue)),
+      portataMassima_(Punto(kPortataMassima.etichetta, Qt::darkRed)),
+      asseAltezza_(Asse(Nome(kColonnaAltezza))),
+      asseVelocita_(Asse(Titolo(kColonnaVelocita))),
+      assePortata_(Asse(Titolo(kColonnaPortata))) {
   setRenderHint(QPainter::Antialiasing);
   QChart* grafico = chart();
   grafico->legend()->setAlignment(Qt::AlignBottom);
