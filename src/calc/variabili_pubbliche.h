@@ -30,10 +30,9 @@ struct VariabiliPubbliche {
   double IncrementoAltezza = 0;  // mm, after the limit to Diametro
   double Raggio = 0;             // m
   double Angolo = 0;             // rad, of the row being computed
-  double RigaTabella = 0;        // row counter of the report's tables
   std::string NomeFile;
   Intero16 NumeroPassi;
-  Intero16 Riga;  // the row cursor shared by the computation and the report
+  Intero16 Riga;  // the computation's row cursor
 
   ArrayRisultati Altezza;          // m
   ArrayRisultati Area;             // m²

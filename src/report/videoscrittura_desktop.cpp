@@ -3,9 +3,7 @@
 #include <chrono>
 #include <vector>
 
-#include "report/errore_word.h"
 #include "report/processi.h"
-#include "report/scrittura_dotx.h"
 
 namespace {
 
@@ -14,7 +12,6 @@ const char* const kApriPredefinito = "xdg-open";
 const char* const kTipiRegistrati = "xdg-mime";
 const char* const kTipoModello =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.template";
-const char* const kEstensione = ".dotx";
 const char* const kNuovoDaModello = "-n";
 // A launcher that fails does so at once; a word processor that starts keeps
 // running. This is also the longest the window waits.
@@ -39,14 +36,11 @@ std::string DescriviEsito(const std::string& programma, const EsitoAvvio& esito)
 
 }  // namespace
 
-VideoscritturaDesktop::VideoscritturaDesktop(AmbienteDesktop ambiente)
-    : ambiente_(std::move(ambiente)), cartella_(ambiente_.cartellaTemporanea) {}
-
-std::string VideoscritturaDesktop::Mancante() {
-  if (!TrovaProgramma(kLibreOffice, ambiente_.percorsoRicerca).empty()) {
+std::string VideoscritturaDesktop::Mancante() const {
+  if (!TrovaProgramma(kLibreOffice, percorsoRicerca_).empty()) {
     return {};
   }
-  const bool xdgOpen = !TrovaProgramma(kApriPredefinito, ambiente_.percorsoRicerca).empty();
+  const bool xdgOpen = !TrovaProgramma(kApriPredefinito, percorsoRicerca_).empty();
   if (xdgOpen && ApplicazioneRegistrata()) {
     return {};
   }
@@ -58,7 +52,7 @@ std::string VideoscritturaDesktop::Mancante() {
 }
 
 bool VideoscritturaDesktop::ApplicazioneRegistrata() const {
-  const std::string xdgMime = TrovaProgramma(kTipiRegistrati, ambiente_.percorsoRicerca);
+  const std::string xdgMime = TrovaProgramma(kTipiRegistrati, percorsoRicerca_);
   if (xdgMime.empty()) {
     return false;
   }
@@ -67,30 +61,22 @@ bool VideoscritturaDesktop::ApplicazioneRegistrata() const {
   return risposta && risposta->find_first_not_of(" \t\r\n") != std::string::npos;
 }
 
-void VideoscritturaDesktop::Mostra(const memoria::Documento& documento) {
-  const std::filesystem::path percorso = cartella_.Percorso(documento.nome + kEstensione);
-  ScriviDotx(documento, percorso);
-  const std::string libreOffice = TrovaProgramma(kLibreOffice, ambiente_.percorsoRicerca);
-  const std::string xdgOpen = TrovaProgramma(kApriPredefinito, ambiente_.percorsoRicerca);
-  if (libreOffice.empty() && xdgOpen.empty()) {
-    throw ErroreWord(std::string("Impossibile aprire il documento: ") + kNessunLibreOffice +
-                     " e manca xdg-open. Il documento è stato scritto in " + percorso.string() +
-                     ".");
+std::string VideoscritturaDesktop::Apri(const std::filesystem::path& documento) const {
+  const std::string libreOffice = TrovaProgramma(kLibreOffice, percorsoRicerca_);
+  const std::string programma =
+      libreOffice.empty() ? TrovaProgramma(kApriPredefinito, percorsoRicerca_) : libreOffice;
+  const std::string scritto = " Il documento è stato scritto in " + documento.string() + ".";
+  if (programma.empty()) {
+    return std::string("Impossibile aprire il documento: ") + kNessunLibreOffice +
+           " e manca xdg-open." + scritto;
   }
-  if (!libreOffice.empty()) {
-    Apri(libreOffice, {kNuovoDaModello, percorso.string()}, percorso);
-  } else {
-    Apri(xdgOpen, {percorso.string()}, percorso);
-  }
-}
-
-void VideoscritturaDesktop::Apri(const std::string& programma,
-                                 const std::vector<std::string>& argomenti,
-                                 const std::filesystem::path& percorso) const {
+  const std::vector<std::string> argomenti =
+      libreOffice.empty() ? std::vector<std::string>{documento.string()}
+                          : std::vector<std::string>{kNuovoDaModello, documento.string()};
   const EsitoAvvio esito = AvviaStaccato(programma, argomenti, kAttesaAvvio);
   if (!esito.Riuscito()) {
-    throw ErroreWord(
-        "Il programma di videoscrittura non si è avviato: " + DescriviEsito(programma, esito) +
-        ". Il documento è stato scritto in " + percorso.string() + ".");
+    return "Il programma di videoscrittura non si è avviato: " + DescriviEsito(programma, esito) +
+           "." + scritto;
   }
+  return {};
 }

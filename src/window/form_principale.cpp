@@ -22,7 +22,7 @@
 #include "grid/copia_griglia.h"
 #include "grid/modello_griglia.h"
 #include "grid/tabella_griglia.h"
-#include "report/documento_word_desktop.h"
+#include "report/documento_word.h"
 #include "window/casella_combinata.h"
 #include "window/grafico_portata.h"
 #include "window/scrivi_su_file.h"
@@ -296,9 +296,10 @@ void FormPrincipale::Command3_Click() {
     v.NomeFile = kNomeFileVuoto;
   }
   // No recalculation: the report shows the table the last one left.
-  DocumentoWord(separatori_, [this](const std::string& testo) {
-    MostraMessaggio(this, QString::fromStdString(testo));
-  });
+  const std::string errore = DocumentoWord(separatori_);
+  if (!errore.empty()) {
+    MostraMessaggio(this, QString::fromStdString(errore));
+  }
 }
 
 void FormPrincipale::Ricalcola() {

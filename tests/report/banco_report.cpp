@@ -7,7 +7,6 @@
 
 #include "calc/tabella.h"
 #include "calc/variabili_pubbliche.h"
-#include "report/documento_word.h"
 
 namespace fs = std::filesystem;
 
@@ -25,17 +24,15 @@ CartellaProva::~CartellaProva() {
 }
 
 BancoReport::BancoReport(const Programmi& programmi)
-    : videoscrittura_(AmbienteDesktop{programmi_.percorso().string(), temporanea_.percorso()}),
-      sessione_(videoscrittura_) {
+    : documenti_(AmbienteDesktop{programmi_.percorso().string(), temporanea_.percorso()}) {
   for (const auto& [nome, programma] : programmi) {
     fs::create_symlink(programma, programmi_.percorso() / nome);
   }
 }
 
 std::vector<std::string> BancoReport::Esegui(const Separatori& separatori) {
-  std::vector<std::string> messaggi;
-  DocumentoWord(sessione_, separatori, [&](const std::string& m) { messaggi.push_back(m); });
-  return messaggi;
+  const std::string messaggio = documenti_.Scrivi(separatori);
+  return messaggio.empty() ? std::vector<std::string>{} : std::vector<std::string>{messaggio};
 }
 
 std::vector<fs::path> BancoReport::Documenti() const {

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "calc/maschere.h"
-#include "report/sessione_word.h"
-#include "report/videoscrittura_desktop.h"
+#include "report/documento_word.h"
 
 inline const Separatori kItaliano{",", "."};
 inline const Separatori kInglese{".", ","};
@@ -40,13 +39,13 @@ class BancoReport {
   // Every document written so far, in the order written.
   std::vector<std::filesystem::path> Documenti() const;
 
-  SessioneWord& sessione() { return sessione_; }
+  const std::filesystem::path& CartellaProgrammi() const { return programmi_.percorso(); }
+  const std::filesystem::path& CartellaTemporanea() const { return temporanea_.percorso(); }
 
  private:
   CartellaProva programmi_;
   CartellaProva temporanea_;
-  VideoscritturaDesktop videoscrittura_;
-  SessioneWord sessione_;
+  DocumentiWord documenti_;
 };
 
 // A table computed as the window computes it.
