@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 // The desktop's word processor, found in a search path written like PATH:
 // LibreOffice where it is installed, as "soffice -n", which hands the
@@ -18,12 +18,14 @@ class VideoscritturaDesktop {
   // missing.
   std::string Mancante() const;
 
-  // Hands a written document to the word processor, waiting up to a second
-  // to see that it starts. Empty when it did; otherwise, for the user, what
-  // went wrong and where the document is.
+  // Hands a written document to the word processor, started on its own so
+  // that it outlives this program, waiting up to a second to see that it
+  // starts. Empty when it did; otherwise, for the user, what went wrong and
+  // where the document is.
   std::string Apri(const std::filesystem::path& documento) const;
 
  private:
+  QString Trova(const char* nome) const;  // the program's path, or empty
   bool ApplicazioneRegistrata() const;
 
   std::string percorsoRicerca_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,8 +34,8 @@ class BancoReport {
  public:
   explicit BancoReport(const Programmi& programmi = {{"soffice", "/bin/true"}});
 
-  // One click of "Documento Word"; the messages it showed.
-  std::vector<std::string> Esegui(const Separatori& separatori = kItaliano);
+  // One click of "Documento Word"; the message it showed, empty for none.
+  std::string Esegui(const Separatori& separatori = kItaliano);
 
   // Every document written so far, in the order written.
   std::vector<std::filesystem::path> Documenti() const;
@@ -51,3 +52,9 @@ class BancoReport {
 // A table computed as the window computes it.
 void CalcolaStato(double diametro, double incremento, double pendenza = 0.01,
                   double coeffBazin = 0.16);
+
+// Runs prova in a child process, so that what it changes of the process (a
+// file size limit, the user) dies with it; the child then ends as a program
+// ends, through exit(). Returns the text that prova gave; prova must not
+// raise.
+std::string NelFiglio(const std::function<std::string()>& prova);

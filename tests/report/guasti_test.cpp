@@ -3,7 +3,6 @@
 // message, for the user, and never half a document.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -21,42 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uid_t kNessuno = 65534;  // "nobody": a user the permissions hold for
-
-// Runs prova in a child process, so that what it changes of the process (a
-// file size limit, the user) dies with it; returns the text it gave. prova
-// must not raise.
-std::string NelFiglio(const std::function<std::string()>& prova) {
-  int tubo[2];
-  if (pipe(tubo) != 0) {
-    ADD_FAILURE() << "pipe";
-    return {};
-  }
-  const pid_t figlio = fork();
-  if (figlio == 0) {
-    close(tubo[0]);
-    const std::string testo = prova();
-    const bool scritto =
-        write(tubo[1], testo.data(), testo.size()) == static_cast<ssize_t>(testo.size());
-    _exit(scritto ? 0 : 1);
-  }
-  close(tubo[1]);
-  std::string testo;
-  char blocco[4096];
-  for (ssize_t letti; (letti = read(tubo[0], blocco, sizeof blocco)) > 0;) {
-    testo.append(blocco, static_cast<std::size_t>(letti));
-  }
-  close(tubo[0]);
-  int stato = 0;
-  waitpid(figlio, &stato, 0);
-  EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << "the child failed";
-  return testo;
-}
-
-// The one message of a click, or how many there were.
-std::string UnMessaggio(BancoReport& banco) {
-  const std::vector<std::string> messaggi = banco.Esegui();
-  return messaggi.size() == 1 ? messaggi[0] : std::to_string(messaggi.size()) + " messaggi";
-}
 
 constexpr fs::perms kSolaLettura = fs::perms::owner_read | fs::perms::owner_exec |
                                    fs::perms::group_read | fs::perms::group_exec |
@@ -90,7 +53,7 @@ std::string ClickSenzaPrivilegi(BancoReport& banco) {
     if (geteuid() == 0 && (setgid(kNessuno) != 0 || setuid(kNessuno) != 0)) {
       return std::string("setuid");
     }
-    return UnMessaggio(banco);
+    return banco.Esegui();
   });
 }
 
@@ -139,7 +102,7 @@ TEST(GuastiReport, AFullDiskGivesOneMessageAndNoHalfDocument) {
     if (setrlimit(RLIMIT_FSIZE, &limite) != 0) {
       return std::string("setrlimit");
     }
-    return UnMessaggio(banco);
+    return banco.Esegui();
   });
   EXPECT_EQ(messaggio.rfind("Impossibile scrivere il documento ", 0), 0u) << messaggio;
   EXPECT_NE(messaggio.find("Documento1.dotx: Write error: File too large."), std::string::npos)
@@ -168,10 +131,9 @@ TEST(GuastiReport, AStateNoComputationLeavesGivesOneMessageAndNoDocument) {
     CalcolaStato(200, 100);
     caso.prepara(Stato());
     BancoReport banco;
-    const std::vector<std::string> messaggi = banco.Esegui();
-    ASSERT_EQ(messaggi.size(), 1u);
-    EXPECT_EQ(messaggi[0].rfind("Impossibile comporre la relazione: ", 0), 0u) << messaggi[0];
-    EXPECT_NE(messaggi[0].find(caso.nelMessaggio), std::string::npos) << messaggi[0];
+    const std::string messaggio = banco.Esegui();
+    EXPECT_EQ(messaggio.rfind("Impossibile comporre la relazione: ", 0), 0u) << messaggio;
+    EXPECT_NE(messaggio.find(caso.nelMessaggio), std::string::npos) << messaggio;
     EXPECT_TRUE(banco.Documenti().empty());
   }
 }
