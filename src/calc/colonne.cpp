@@ -66,13 +66,16 @@ std::string TestoValore(int colonna, int indice, const Separatori& separatori) {
                           separatori);
 }
 
-// The report's titles end in two blanks before the value, the file's in one.
+// The inputs of the table shown, not those typed since: after invalid input
+// the report still holds the last computed table. The report's titles end in
+// two blanks before the value, the file's in one.
 std::array<LineaIntestazione, 3> LineeIntestazione() {
-  const VariabiliPubbliche& v = Stato();
+  const IngressiTabella& tabella = Stato().UltimaTabella;
   return {{
-      {"TUBAZIONE CIRCOLARE Ø mm  ", "###,##0", "TUBAZIONE CIRCOLARE Ø MM ", "####.#", v.Diametro},
+      {"TUBAZIONE CIRCOLARE Ø mm  ", "###,##0", "TUBAZIONE CIRCOLARE Ø MM ", "####.#",
+       tabella.Diametro},
       {"COEFF. DI SCABREZZA SECONDO BAZIN =  ", "#0.#0",
-       "COEFF. DI SCABREZZA SECONDO BAZIN = ", "0.###0", v.CoeffBazin},
-      {"PENDENZA m/m  ", "#0.###0", "PENDENZA m/m ", "0.###0", v.Pendenza},
+       "COEFF. DI SCABREZZA SECONDO BAZIN = ", "0.###0", tabella.CoeffBazin},
+      {"PENDENZA m/m  ", "#0.###0", "PENDENZA m/m ", "0.###0", tabella.Pendenza},
   }};
 }

@@ -64,5 +64,6 @@ struct LineaIntestazione {
   double valore;
 };
 
-// The diameter, the roughness coefficient and the slope of the table.
+// The diameter, the roughness coefficient and the slope from which the last
+// completed table was computed.
 std::array<LineaIntestazione, 3> LineeIntestazione();

@@ -19,6 +19,14 @@ class ArrayRisultati {
   std::array<double, kUltimoIndice + 1> valori_{};
 };
 
+// The inputs from which a table was computed, as entered: what the report
+// and the files name above it, whatever has been typed since.
+struct IngressiTabella {
+  double Diametro = 0;    // mm
+  double CoeffBazin = 0;  // Bazin's gamma
+  double Pendenza = 0;    // m/m
+};
+
 // The whole shared state of the program: the inputs as the user entered
 // them, the values derived from them, the row cursor and the result arrays.
 // Lengths are in metres except the two inputs typed in millimetres.
@@ -32,7 +40,8 @@ struct VariabiliPubbliche {
   double Angolo = 0;             // rad, of the row being computed
   std::string NomeFile;
   Intero16 NumeroPassi;
-  Intero16 Riga;  // the computation's row cursor
+  Intero16 Riga;                  // the computation's row cursor
+  IngressiTabella UltimaTabella;  // of the last completed table
 
   ArrayRisultati Altezza;          // m
   ArrayRisultati Area;             // m²

@@ -60,9 +60,7 @@ TEST(ContenutoReport, HeadingLinesFollowTheMasksAndTheLocale) {
   for (const auto& caso : casi) {
     SCOPED_TRACE(caso.righe[0]);
     AzzeraStato();
-    Stato().Diametro = caso.diametro;
-    Stato().CoeffBazin = caso.coeffBazin;
-    Stato().Pendenza = caso.pendenza;
+    Stato().UltimaTabella = IngressiTabella{caso.diametro, caso.coeffBazin, caso.pendenza};
     const std::vector<ParagrafoLetto> paragrafi = Report(caso.separatori).Paragrafi();
     ASSERT_GE(paragrafi.size(), 3u);
     for (std::size_t riga = 0; riga < 3; ++riga) {

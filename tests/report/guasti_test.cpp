@@ -123,7 +123,9 @@ TEST(GuastiReport, AStateNoComputationLeavesGivesOneMessageAndNoDocument) {
       {"the discharge row just past the arrays",
        [](VariabiliPubbliche& v) { v.NumeroPassi = 1004; }, "1005"},
       {"a diameter beyond the double range",
-       [](VariabiliPubbliche& v) { v.Diametro = std::numeric_limits<double>::infinity(); },
+       [](VariabiliPubbliche& v) {
+         v.UltimaTabella.Diametro = std::numeric_limits<double>::infinity();
+       },
        "non finito"},
   };
   for (const auto& caso : casi) {

@@ -209,6 +209,16 @@ TEST(TabellaTesto, CsvNumbersReadBackToFifteenDigits) {
   EXPECT_EQ(TestoValore(2, 1, Separatori{".", ","}), "0.0001");
 }
 
+// The heading lines name the pipe of the table below them, also when other
+// inputs have been read since.
+TEST(TabellaTesto, HeadingLinesNameThePipeOfTheTable) {
+  TabellaNota();
+  Stato().Diametro = 0;
+  Stato().Pendenza = 0.5;
+  EXPECT_EQ(Righe(TabellaTesto(Separatori{".", ","}))[0], "TUBAZIONE CIRCOLARE Ø MM 1000.0");
+  EXPECT_EQ(Righe(TabellaCsv(Separatori{".", ","}))[2], "PENDENZA m/m,0.001");
+}
+
 // A further part of the file, a table of labels and values, takes the same
 // forms as the table before it.
 TEST(TabellaTesto, ALabelAndValueSectionFollowsTheTable) {
