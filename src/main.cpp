@@ -4,7 +4,7 @@
 #include <QTranslator>
 #include <cstdio>
 
-#include "report/documento_word_desktop.h"
+#include "report/documento_word.h"
 #include "window/form_principale.h"
 
 namespace {

@@ -22,6 +22,14 @@ class ArrayRisultati {
   std::array<double, kUltimoIndice + 1> valori_{};
 };
 
+// The inputs from which a table was computed, as entered: what the report
+// and the files name above it, whatever has been typed since.
+struct IngressiTabella {
+  double Diametro = 0;    // mm
+  double CoeffBazin = 0;  // Bazin's gamma
+  double Pendenza = 0;    // m/m
+};
+
 // The whole shared state of the program: the inputs as the user entered
 // them, the values derived from them, the row cursor and the result arrays.
 // Lengths are in metres except the two inputs typed in millimetres.
@@ -36,10 +44,10 @@ struct VariabiliPubbliche {
   double IncrementoAltezza = 0;  // mm, after the limit to Diametro
   double Raggio = 0;             // m
   double Angolo = 0;             // rad, of the row being computed
-  double RigaTabella = 0;        // row counter of the report's tables
   std::string NomeFile;
   Intero16 NumeroPassi;
-  Intero16 Riga;  // the row cursor shared by the computation and the report
+  Intero16 Riga;                  // the computation's row cursor
+  IngressiTabella UltimaTabella;  // of the last completed table
 
   ArrayRisultati Altezza;          // m
   ArrayRisultati Area;             // m²

@@ -6,19 +6,14 @@
 
 namespace {
 
-constexpr const char* kIntestazioni[kColonneValori] = {"ALTEZZA",     "AREA", "CONT.BAGNATO",
-                                                       "R.IDRAULICO", "V",    "Q"};
-constexpr const char* kUnita[kColonneValori] = {"(cm)", "(mq)",     "(m)",
-                                                "(m)",  "(cm/sec)", "(l/sec)"};
 constexpr int kRigheOltreIPassi = 4;  // headings, units, "Max V", "Max Q"
-const char* const kPortataMassima = "Max Q";
 
 void ScriviIntestazioni(CelleGriglia& griglia) {
   for (int colonna = 1; colonna <= kColonneValori; ++colonna) {
-    ScriviCella(kIntestazioni[colonna - 1], 0, colonna, griglia);
+    ScriviCella(DescrizioneColonna(colonna).titoloGriglia, 0, colonna, griglia);
   }
   for (int colonna = 1; colonna <= kColonneValori; ++colonna) {
-    ScriviCella(kUnita[colonna - 1], 1, colonna, griglia);
+    ScriviCella(DescrizioneColonna(colonna).unita, 1, colonna, griglia);
   }
 }
 
@@ -51,15 +46,14 @@ void RiempiGriglia(CelleGriglia& griglia, const Separatori& separatori) {
   for (Intero16 i = 1; i <= numeroPassi; ++i) {
     ScriviRigaValori(griglia, i, separatori);
   }
-  const Intero16 rigaVelocita = numeroPassi + 1;
-  ScriviCella("Max V", rigaVelocita + 1, 0, griglia);
-  ScriviRigaValori(griglia, rigaVelocita, separatori);
-  const Intero16 rigaPortata = numeroPassi + 2;
-  ScriviCella(kPortataMassima, rigaPortata + 1, 0, griglia);
-  ScriviRigaValori(griglia, rigaPortata, separatori);
+  for (const RigaMassimo& massimo : kRigheMassimi) {
+    const Intero16 indice = numeroPassi + massimo.scarto;
+    ScriviCella(massimo.etichetta, indice + 1, 0, griglia);
+    ScriviRigaValori(griglia, indice, separatori);
+  }
 }
 
 bool TabellaMostrata(const CelleGriglia& griglia) {
   // Only a fill writes the label of the last row; blanking empties it.
-  return griglia.Testo(griglia.Rows() - 1, 0) == kPortataMassima;
+  return griglia.Testo(griglia.Rows() - 1, 0) == kPortataMassima.etichetta;
 }

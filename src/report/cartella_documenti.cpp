@@ -3,9 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
-
-#include "report/errore_word.h"
 
 namespace fs = std::filesystem;
 
@@ -40,30 +39,27 @@ void PulisciCartella(const fs::path& cartella) {
 
 }  // namespace
 
-fs::path CartellaDocumenti::Percorso(const std::string& nome) {
+std::string CartellaDocumenti::Prepara() {
   std::error_code errore;
   // Another run's cleaning may have taken the folder away once it was empty.
-  if (cartella_.empty() || !fs::is_directory(cartella_, errore)) {
-    std::string modello = (base_ / (std::string(kPrefisso) + kSegnaposto)).string();
-    if (mkdtemp(modello.data()) == nullptr) {
-      throw ErroreWord("Impossibile creare una cartella temporanea in " + base_.string() + ": " +
-                       std::strerror(errno) + ".");
-    }
-    cartella_ = modello;
+  if (!cartella_.empty() && fs::is_directory(cartella_, errore)) {
+    return {};
   }
-  return cartella_ / nome;
+  std::string modello = (base_ / (std::string(kPrefisso) + kSegnaposto)).string();
+  if (mkdtemp(modello.data()) == nullptr) {
+    return "Impossibile creare una cartella temporanea in " + base_.string() + ": " +
+           std::strerror(errno) + ".";
+  }
+  cartella_ = modello;
+  return {};
 }
 
-void PulisciDocumenti(const fs::path& base) noexcept {
-  try {
-    std::error_code errore;
-    for (fs::directory_iterator voce(base, errore), fine; !errore && voce != fine;
-         voce.increment(errore)) {
-      if (CartellaDellaRun(*voce)) {
-        PulisciCartella(voce->path());
-      }
+void PulisciDocumenti(const fs::path& base) {
+  std::error_code errore;
+  for (fs::directory_iterator voce(base, errore), fine; !errore && voce != fine;
+       voce.increment(errore)) {
+    if (CartellaDellaRun(*voce)) {
+      PulisciCartella(voce->path());
     }
-  } catch (const std::exception&) {
-    // Cleaning is a courtesy: a folder that resists stays for the next run.
   }
 }

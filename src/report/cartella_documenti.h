@@ -13,9 +13,12 @@ class CartellaDocumenti {
  public:
   explicit CartellaDocumenti(std::filesystem::path base) : base_(std::move(base)) {}
 
-  // Where a new file of that name goes; raises ErroreWord when the folder
-  // cannot be made.
-  std::filesystem::path Percorso(const std::string& nome);
+  // Makes the folder unless it is there. Empty when it is; otherwise, for
+  // the user, why it cannot be made.
+  std::string Prepara();
+
+  // A file of that name in the folder.
+  std::filesystem::path Percorso(const std::string& nome) const { return cartella_ / nome; }
 
  private:
   std::filesystem::path base_;
@@ -23,6 +26,6 @@ class CartellaDocumenti {
 };
 
 // Removes, in every such folder of this user under base, the documents that
-// the word processor has had time to read, then the folders left empty.
-// Never raises.
-void PulisciDocumenti(const std::filesystem::path& base) noexcept;
+// the word processor has had time to read, then the folders left empty. A
+// file or folder that resists stays for the next cleaning.
+void PulisciDocumenti(const std::filesystem::path& base);

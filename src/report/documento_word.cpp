@@ -1,74 +1,57 @@
 #include "report/documento_word.h"
 
-#include <optional>
+#include <cstdlib>
+#include <system_error>
 
-#include "calc/variabili_pubbliche.h"
-#include "report/errore_word.h"
-#include "report/passo.h"
-#include "report/tabelle_report.h"
+#include "calc/errori.h"
+#include "report/relazione.h"
+#include "report/scrittura_dotx.h"
 
 namespace {
 
-const char* const kCarattereTesto = "Courier new";
-constexpr float kPuntiTesto = 10;
+// Word's name for the n-th untitled document of a run.
+const char* const kNomeDocumento = "Documento";
+const char* const kEstensione = ".dotx";
 
-struct LineaIntestazione {
-  const char* testo;
-  double VariabiliPubbliche::*valore;
-  const char* maschera;
-};
-
-const LineaIntestazione kIntestazione[] = {
-    {"TUBAZIONE CIRCOLARE Ø mm  ", &VariabiliPubbliche::Diametro, "###,##0"},
-    {"COEFF. DI SCABREZZA SECONDO BAZIN =  ", &VariabiliPubbliche::CoeffBazin, "#0.#0"},
-    {"PENDENZA m/m  ", &VariabiliPubbliche::Pendenza, "#0.###0"},
-};
-
-// A running word processor, or one started now; the message and nothing
-// when neither works.
-std::optional<word::Applicazione> OttieniWord(SessioneWord& sessione,
-                                              const AvvisoUtente& mostraMessaggio) {
-  try {
-    return sessione.Attach();
-  } catch (const ErroreWord&) {
-  }
-  try {
-    return sessione.Create();
-  } catch (const std::exception& e) {
-    mostraMessaggio(e.what());
-    return std::nullopt;
-  }
+std::filesystem::path CartellaTemporanea() {
+  std::error_code errore;
+  std::filesystem::path cartella = std::filesystem::temp_directory_path(errore);
+  return errore ? std::filesystem::path("/tmp") : cartella;
 }
 
-void ScriviIntestazione(const word::Applicazione& app, const Separatori& separatori) {
-  for (const LineaIntestazione& linea : kIntestazione) {
-    Prova([&] {
-      const double valore = Stato().*linea.valore;
-      app.Selection().TypeText(linea.testo + FormattaMaschera(valore, linea.maschera, separatori) +
-                               kACapo);
-    });
-  }
+AmbienteDesktop Ambiente() {
+  const char* percorso = std::getenv("PATH");
+  return AmbienteDesktop{percorso != nullptr ? percorso : "", CartellaTemporanea()};
 }
 
 }  // namespace
 
-void DocumentoWord(SessioneWord& sessione, const Separatori& separatori,
-                   const AvvisoUtente& mostraMessaggio) {
-  const std::optional<word::Applicazione> app = OttieniWord(sessione, mostraMessaggio);
-  if (!app) {
-    return;
+std::string DocumentiWord::Scrivi(const Separatori& separatori) {
+  if (std::string mancante = videoscrittura_.Mancante(); !mancante.empty()) {
+    return mancante;
   }
-  Prova([&] { app->Visible(true); });
-  Prova([&] { app->Application().WindowState(word::kFinestraMassimizzata); });
-  Prova([&] { app->Documents().Add(); });
-  Prova([&] { sessione.Global().Selection().Font().Name(kCarattereTesto); });
-  Prova([&] { sessione.Global().Selection().Font().Size(kPuntiTesto); });
-  ScriviIntestazione(*app, separatori);
-  Prova([&] { app->Selection().TypeText(kACapo); });
-  Prova([&] { sessione.Global().Selection().ParagraphFormat().Alignment(word::kAllineaCentro); });
-  ScriviTabelle(sessione, *app, separatori);
-  FormattaIntestazioni(sessione);
-  if (const std::optional<std::string> errore = sessione.Consegna()) {
-    mostraMessaggio(*errore);
+  Relazione relazione;
+  try {
+    relazione = ComponiRelazione(separatori);
+  } catch (const ErroreEsecuzione& errore) {
+    return std::string("Impossibile comporre la relazione: ") + errore.what() + ".";
   }
+  if (std::string errore = cartella_.Prepara(); !errore.empty()) {
+    return errore;
+  }
+  const std::filesystem::path documento =
+      cartella_.Percorso(kNomeDocumento + std::to_string(++scritti_) + kEstensione);
+  if (std::string errore = ScriviDotx(relazione, documento); !errore.empty()) {
+    return errore;
+  }
+  return videoscrittura_.Apri(documento);
+}
+
+std::string DocumentoWord(const Separatori& separatori) {
+  static DocumentiWord documenti(Ambiente());
+  return documenti.Scrivi(separatori);
+}
+
+void PulisciDocumentiWord() {
+  PulisciDocumenti(CartellaTemporanea());
 }

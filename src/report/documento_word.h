@@ -1,16 +1,41 @@
 #pragma once
 
-#include <functional>
+#include <filesystem>
 #include <string>
 
 #include "calc/maschere.h"
-#include "report/sessione_word.h"
+#include "report/cartella_documenti.h"
+#include "report/videoscrittura_desktop.h"
 
-using AvvisoUtente = std::function<void(const std::string&)>;
+// Where the desktop's programs are looked for and where documents go.
+struct AmbienteDesktop {
+  std::string percorsoRicerca;               // like PATH
+  std::filesystem::path cartellaTemporanea;  // the run's folder is made inside it
+};
 
-// Writes the table of the last computation as a report into a new document
-// of the word processor, which then shows it untitled and unsaved. A failed
-// step is skipped; the only message, through mostraMessaggio, is that no word
-// processor can be reached or started. Leaves Riga at 7 and RigaTabella at 3.
-void DocumentoWord(SessioneWord& sessione, const Separatori& separatori,
-                   const AvvisoUtente& mostraMessaggio);
+// The reports of one run: each click writes the report of the last computed
+// table as a new document in the run's folder and hands it to the word
+// processor, which shows it untitled and unsaved.
+class DocumentiWord {
+ public:
+  explicit DocumentiWord(const AmbienteDesktop& ambiente)
+      : videoscrittura_(ambiente.percorsoRicerca), cartella_(ambiente.cartellaTemporanea) {}
+
+  // One report. Empty when the word processor has it; otherwise the one
+  // message for the user: what is missing, or what went wrong, naming the
+  // document when it was written.
+  std::string Scrivi(const Separatori& separatori);
+
+ private:
+  VideoscritturaDesktop videoscrittura_;
+  CartellaDocumenti cartella_;
+  int scritti_ = 0;
+};
+
+// The report of the button "Documento Word", with the PATH and the temporary
+// folder of the environment.
+std::string DocumentoWord(const Separatori& separatori);
+
+// Removes the report's temporary documents that the word processor has had
+// time to read, those of earlier runs included. Call at start-up and at exit.
+void PulisciDocumentiWord();

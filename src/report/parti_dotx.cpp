@@ -26,6 +26,13 @@ const QString kTipoStili =
 const QString kInterlinea = QStringLiteral("240");
 // Word's distance of the (absent) header and footer from the page's edge.
 const QString kDistanzaTestataPiede = QStringLiteral("708");
+// The page of Word's default template: A4 portrait, 2.5 cm at the top, 2 cm
+// elsewhere; its font for whatever carries none of its own.
+constexpr double kLarghezzaA4Cm = 21.0;
+constexpr double kAltezzaA4Cm = 29.7;
+constexpr double kMargineSuperioreCm = 2.5;
+constexpr double kMargineCm = 2.0;
+const Carattere kCarattereModello{"Times New Roman", 10};
 
 // A part in the making: the XML text and its writer.
 class Parte {
@@ -50,7 +57,7 @@ void Elemento(QXmlStreamWriter& xml, const QString& nome,
   }
 }
 
-QByteArray Relazione(const QString& tipo, const QString& destinazione) {
+QByteArray ParteRelazioni(const QString& tipo, const QString& destinazione) {
   Parte parte;
   QXmlStreamWriter& xml = parte.xml();
   xml.writeDefaultNamespace(kSpazioRelazioni);
@@ -67,20 +74,20 @@ void AttributoW(QXmlStreamWriter& xml, const char* nome, const QString& valore) 
   xml.writeAttribute(kSpazioW, QString::fromLatin1(nome), valore);
 }
 
-QString TwipTesto(float punti) {
-  return QString::number(Twip(punti));
+QString TwipTesto(double centimetri) {
+  return QString::number(Twip(centimetri));
 }
 
-void ScriviSezione(QXmlStreamWriter& xml, const memoria::Pagina& pagina) {
+void ScriviSezione(QXmlStreamWriter& xml) {
   xml.writeStartElement(kSpazioW, QStringLiteral("sectPr"));
   xml.writeEmptyElement(kSpazioW, QStringLiteral("pgSz"));
-  AttributoW(xml, "w", TwipTesto(pagina.larghezza));
-  AttributoW(xml, "h", TwipTesto(pagina.altezza));
+  AttributoW(xml, "w", TwipTesto(kLarghezzaA4Cm));
+  AttributoW(xml, "h", TwipTesto(kAltezzaA4Cm));
   xml.writeEmptyElement(kSpazioW, QStringLiteral("pgMar"));
-  AttributoW(xml, "top", TwipTesto(pagina.margineSuperiore));
-  AttributoW(xml, "right", TwipTesto(pagina.margineDestro));
-  AttributoW(xml, "bottom", TwipTesto(pagina.margineInferiore));
-  AttributoW(xml, "left", TwipTesto(pagina.margineSinistro));
+  AttributoW(xml, "top", TwipTesto(kMargineSuperioreCm));
+  AttributoW(xml, "right", TwipTesto(kMargineCm));
+  AttributoW(xml, "bottom", TwipTesto(kMargineCm));
+  AttributoW(xml, "left", TwipTesto(kMargineCm));
   AttributoW(xml, "header", kDistanzaTestataPiede);
   AttributoW(xml, "footer", kDistanzaTestataPiede);
   AttributoW(xml, "gutter", QStringLiteral("0"));
@@ -122,23 +129,23 @@ QByteArray TipiContenuto() {
 }
 
 QByteArray RelazioniPacchetto() {
-  return Relazione(kRelazioneDocumento, QStringLiteral("word/document.xml"));
+  return ParteRelazioni(kRelazioneDocumento, QStringLiteral("word/document.xml"));
 }
 
 QByteArray RelazioniDocumento() {
-  return Relazione(kRelazioneStili, QStringLiteral("styles.xml"));
+  return ParteRelazioni(kRelazioneStili, QStringLiteral("styles.xml"));
 }
 
-// The document's default font, so that whatever carries no font of its own,
-// empty paragraphs included, has the template's.
-QByteArray Stili(const memoria::Documento& documento) {
+// The document's default font, so that whatever carries no font of its own
+// has the template's.
+QByteArray Stili() {
   Parte parte;
   QXmlStreamWriter& xml = parte.xml();
   xml.writeNamespace(kSpazioW, QStringLiteral("w"));
   xml.writeStartElement(kSpazioW, QStringLiteral("styles"));
   xml.writeStartElement(kSpazioW, QStringLiteral("docDefaults"));
   xml.writeStartElement(kSpazioW, QStringLiteral("rPrDefault"));
-  ScriviCarattere(xml, documento.predefinito);
+  ScriviCarattere(xml, kCarattereModello);
   xml.writeEndElement();
   xml.writeStartElement(kSpazioW, QStringLiteral("pPrDefault"));
   xml.writeStartElement(kSpazioW, QStringLiteral("pPr"));
@@ -155,20 +162,28 @@ QByteArray Stili(const memoria::Documento& documento) {
   return parte.Fine();
 }
 
-QByteArray CorpoDocumento(const memoria::Documento& documento) {
+// A body may not end with a table: an empty paragraph follows the last one,
+// in its body font and alignment.
+QByteArray CorpoDocumento(const Relazione& relazione) {
   Parte parte;
   QXmlStreamWriter& xml = parte.xml();
   xml.writeNamespace(kSpazioW, QStringLiteral("w"));
   xml.writeStartElement(kSpazioW, QStringLiteral("document"));
   xml.writeStartElement(kSpazioW, QStringLiteral("body"));
-  for (const memoria::Blocco& blocco : documento.corpo) {
-    if (const auto* tabella = std::get_if<memoria::Tabella>(&blocco)) {
+  for (const Blocco& blocco : relazione.corpo) {
+    if (const auto* tabella = std::get_if<Tabella>(&blocco)) {
       ScriviTabella(xml, *tabella);
     } else {
-      ScriviParagrafo(xml, std::get<memoria::Paragrafo>(blocco));
+      const auto& paragrafo = std::get<Paragrafo>(blocco);
+      ScriviParagrafo(xml, paragrafo.testo, paragrafo.carattere, paragrafo.allineamento);
     }
   }
-  ScriviSezione(xml, documento.pagina);
+  if (!relazione.corpo.empty()) {
+    if (const auto* ultima = std::get_if<Tabella>(&relazione.corpo.back())) {
+      ScriviParagrafo(xml, {}, ultima->carattereCorpo, ultima->allineamento);
+    }
+  }
+  ScriviSezione(xml);
   xml.writeEndElement();
   xml.writeEndElement();
   return parte.Fine();

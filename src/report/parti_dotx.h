@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "report/documento_memoria.h"
+#include "report/relazione.h"
 
 // The XML parts of a word-processing template package.
 namespace dotx {
@@ -10,7 +10,7 @@ namespace dotx {
 QByteArray TipiContenuto();
 QByteArray RelazioniPacchetto();
 QByteArray RelazioniDocumento();
-QByteArray Stili(const memoria::Documento& documento);
-QByteArray CorpoDocumento(const memoria::Documento& documento);
+QByteArray Stili();
+QByteArray CorpoDocumento(const Relazione& relazione);
 
 }  // namespace dotx

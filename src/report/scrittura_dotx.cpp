@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "report/errore_word.h"
 #include "report/parti_dotx.h"
 
 namespace {
@@ -18,12 +17,20 @@ struct ParteNominata {
   QByteArray testo;
 };
 
-[[noreturn]] void Fallisci(const std::filesystem::path& percorso, const std::string& motivo) {
-  throw ErroreWord("Impossibile scrivere il documento " + percorso.string() + ": " + motivo + ".");
+std::string Errore(const std::filesystem::path& percorso, const std::string& motivo) {
+  return "Impossibile scrivere il documento " + percorso.string() + ": " + motivo + ".";
 }
 
 std::string MotivoZip(zip_t* archivio) {
   return zip_error_strerror(zip_get_error(archivio));
+}
+
+std::string MotivoCodice(int codice) {
+  zip_error_t errore;
+  zip_error_init_with_code(&errore, codice);
+  std::string motivo = zip_error_strerror(&errore);
+  zip_error_fini(&errore);
+  return motivo;
 }
 
 // The archive, dropped without writing unless it was closed.
@@ -32,49 +39,45 @@ struct ChiudiArchivio {
 };
 using Archivio = std::unique_ptr<zip_t, ChiudiArchivio>;
 
-Archivio Apri(const std::filesystem::path& percorso) {
-  int codice = 0;
-  zip_t* archivio = zip_open(percorso.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &codice);
-  if (archivio == nullptr) {
-    zip_error_t errore;
-    zip_error_init_with_code(&errore, codice);
-    const std::string motivo = zip_error_strerror(&errore);
-    zip_error_fini(&errore);
-    Fallisci(percorso, motivo);
-  }
-  return Archivio(archivio);
-}
-
 // libzip reads the buffers only when the archive is closed: they must live
 // until then.
-void Aggiungi(zip_t* archivio, const ParteNominata& parte, const std::filesystem::path& percorso) {
+bool Aggiungi(zip_t* archivio, const ParteNominata& parte) {
   zip_source_t* sorgente = zip_source_buffer(archivio, parte.testo.constData(),
                                              static_cast<zip_uint64_t>(parte.testo.size()), 0);
   if (sorgente == nullptr) {
-    Fallisci(percorso, MotivoZip(archivio));
+    return false;
   }
   if (zip_file_add(archivio, parte.nome, sorgente, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
     zip_source_free(sorgente);
-    Fallisci(percorso, MotivoZip(archivio));
+    return false;
   }
+  return true;
 }
 
 }  // namespace
 
-void ScriviDotx(const memoria::Documento& documento, const std::filesystem::path& percorso) {
+std::string ScriviDotx(const Relazione& relazione, const std::filesystem::path& percorso) {
   const std::vector<ParteNominata> parti = {
       {"[Content_Types].xml", dotx::TipiContenuto()},
       {"_rels/.rels", dotx::RelazioniPacchetto()},
-      {"word/document.xml", dotx::CorpoDocumento(documento)},
+      {"word/document.xml", dotx::CorpoDocumento(relazione)},
       {"word/_rels/document.xml.rels", dotx::RelazioniDocumento()},
-      {"word/styles.xml", dotx::Stili(documento)},
+      {"word/styles.xml", dotx::Stili()},
   };
-  Archivio archivio = Apri(percorso);
-  for (const ParteNominata& parte : parti) {
-    Aggiungi(archivio.get(), parte, percorso);
+  int codice = 0;
+  Archivio archivio(zip_open(percorso.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &codice));
+  if (!archivio) {
+    return Errore(percorso, MotivoCodice(codice));
   }
+  for (const ParteNominata& parte : parti) {
+    if (!Aggiungi(archivio.get(), parte)) {
+      return Errore(percorso, MotivoZip(archivio.get()));
+    }
+  }
+  // libzip writes a temporary file and renames it into place only here.
   if (zip_close(archivio.get()) != 0) {
-    Fallisci(percorso, MotivoZip(archivio.get()));
+    return Errore(percorso, MotivoZip(archivio.get()));
   }
   archivio.release();
+  return {};
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
-#include "report/documento_memoria.h"
+#include "report/relazione.h"
 
-// Writes the document as a Word template package (.dotx), so that the word
-// processor opens it as a new untitled document. Raises ErroreWord with the
-// reason when the file cannot be written.
-void ScriviDotx(const memoria::Documento& documento, const std::filesystem::path& percorso);
+// Writes the report as a Word template package (.dotx), so that the word
+// processor opens it as a new untitled document. Returns what went wrong,
+// for the user, naming the file; empty when it was written. A failed write
+// leaves no file.
+std::string ScriviDotx(const Relazione& relazione, const std::filesystem::path& percorso);

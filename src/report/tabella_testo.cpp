@@ -1,49 +1,61 @@
 #include "report/tabella_testo.h"
 
 #include <algorithm>
-#include <vector>
+#include <functional>
 
 #include "calc/colonne.h"
+#include "calc/testo_generale.h"
 #include "calc/variabili_pubbliche.h"
 
 namespace {
 
 using Riga = std::vector<std::string>;
+using Forma = SezioneFile::Forma;
 
-const char* const kIntestazioni[kColonneValori] = {"ALTEZZA",     "AREA", "CONT.BAGNATO",
-                                                   "R.IDRAULICO", "V",    "Q"};
-const char* const kUnita[kColonneValori] = {"(cm)", "(mq)", "(m)", "(m)", "(cm/sec)", "(l/sec)"};
-const char* const kMaschere[kColonneValori] = {"0.0",      "###.###0", "###.###0",
-                                               "###.###0", "####.#0",  "######.#0"};
-const char* const kVelocitaMassima = "massima velocità";
-const char* const kPortataMassima = "massima portata";
+constexpr std::size_t kSpazioTraColonne = 2;
 
-// The heading lines: a title and its value.
-std::vector<Riga> Intestazione(const Separatori& separatori) {
-  const VariabiliPubbliche& v = Stato();
-  return {
-      {"TUBAZIONE CIRCOLARE Ø MM ", FormattaMaschera(v.Diametro, "####.#", separatori)},
-      {"COEFF. DI SCABREZZA SECONDO BAZIN = ",
-       FormattaMaschera(v.CoeffBazin, "0.###0", separatori)},
-      {"PENDENZA m/m ", FormattaMaschera(v.Pendenza, "0.###0", separatori)},
-  };
+SezioneFile Intestazione() {
+  SezioneFile sezione{Forma::Linee, {}};
+  for (const LineaIntestazione& linea : LineeIntestazione()) {
+    sezione.righe.push_back({linea.titoloFile, NumeroFile{linea.valore, linea.mascheraFile}});
+  }
+  return sezione;
 }
 
-// The table: headings, units, then the rows, each behind its label column.
-std::vector<Riga> Tabella(const Separatori& separatori) {
-  std::vector<Riga> righe = {Riga{""}, Riga{""}};
-  righe[0].insert(righe[0].end(), std::begin(kIntestazioni), std::end(kIntestazioni));
-  righe[1].insert(righe[1].end(), std::begin(kUnita), std::end(kUnita));
-  const int n = Stato().NumeroPassi;
-  for (int i = 1; i <= n + 2; ++i) {
-    Riga riga = {i == n + 1 ? kVelocitaMassima : i == n + 2 ? kPortataMassima : ""};
-    for (int colonna = 1; colonna <= kColonneValori; ++colonna) {
-      riga.push_back(
-          FormattaMaschera(ValoreColonna(colonna, i), kMaschere[colonna - 1], separatori));
-    }
-    righe.push_back(riga);
+RigaFile RigaValori(const std::string& etichetta, int indice) {
+  RigaFile riga = {etichetta};
+  for (int colonna = 1; colonna <= kColonneValori; ++colonna) {
+    riga.emplace_back(
+        NumeroFile{ValoreColonna(colonna, indice), DescrizioneColonna(colonna).mascheraFile});
   }
-  return righe;
+  return riga;
+}
+
+// Headings, units, then the rows, each behind its label column.
+SezioneFile Tabella() {
+  SezioneFile sezione{Forma::Tabella, {RigaFile{""}, RigaFile{""}}};
+  for (int colonna = 1; colonna <= kColonneValori; ++colonna) {
+    sezione.righe[0].emplace_back(DescrizioneColonna(colonna).titoloGriglia);
+    sezione.righe[1].emplace_back(DescrizioneColonna(colonna).unita);
+  }
+  const int n = Stato().NumeroPassi;
+  for (int i = 1; i <= n; ++i) {
+    sezione.righe.push_back(RigaValori("", i));
+  }
+  for (const RigaMassimo& massimo : kRigheMassimi) {
+    sezione.righe.push_back(RigaValori(massimo.etichettaFile, n + massimo.scarto));
+  }
+  return sezione;
+}
+
+// The cells of a row as texts, the numbers written by numero.
+Riga Testi(const RigaFile& riga, const std::function<std::string(const NumeroFile&)>& numero) {
+  Riga testi;
+  for (const CellaFile& cella : riga) {
+    const auto* valore = std::get_if<NumeroFile>(&cella);
+    testi.push_back(valore != nullptr ? numero(*valore) : std::get<std::string>(cella));
+  }
+  return testi;
 }
 
 // Characters as the reader sees them: UTF-8 continuation bytes do not count.
@@ -58,7 +70,49 @@ std::string Allinea(const std::string& testo, std::size_t larghezza, bool aDestr
   return aDestra ? spazi + testo : testo + spazi;
 }
 
-std::string CampoCsv(const std::string& campo, char separatore) {
+std::string Colonne(const std::vector<Riga>& righe) {
+  std::vector<std::size_t> larghezze;
+  for (const Riga& riga : righe) {
+    larghezze.resize(std::max(larghezze.size(), riga.size()), 0);
+    for (std::size_t c = 0; c < riga.size(); ++c) {
+      larghezze[c] = std::max(larghezze[c], Larghezza(riga[c]));
+    }
+  }
+  std::string testo;
+  for (const Riga& riga : righe) {
+    for (std::size_t c = 0; c < riga.size(); ++c) {
+      testo += c == 0 ? Allinea(riga[c], larghezze[c], false)
+                      : Allinea(riga[c], larghezze[c] + kSpazioTraColonne, true);
+    }
+    testo += "\n";
+  }
+  return testo;
+}
+
+std::string Linee(const std::vector<Riga>& righe) {
+  std::string testo;
+  for (const Riga& riga : righe) {
+    for (const std::string& cella : riga) {
+      testo += cella;
+    }
+    testo += "\n";
+  }
+  return testo;
+}
+
+// 15 significant digits, the decimal separator of the locale, no grouping.
+std::string NumeroCsv(double valore, const Separatori& separatori) {
+  const std::string generale = TestoGenerale(valore);
+  std::string testo;
+  for (char c : generale) {
+    testo += c == '.' ? separatori.decimale : std::string(1, c);
+  }
+  return testo;
+}
+
+// A title ends in a blank for the text file; a cell needs none.
+std::string CampoCsv(std::string campo, char separatore) {
+  campo.erase(campo.find_last_not_of(' ') + 1);
   if (campo.find_first_of(std::string(1, separatore) + "\"\n") == std::string::npos) {
     return campo;
   }
@@ -77,29 +131,37 @@ std::string RigaCsv(const Riga& riga, char separatore) {
   return testo + "\n";
 }
 
-constexpr std::size_t kSpazioTraColonne = 2;
-
 }  // namespace
 
-std::string TabellaTesto(const Separatori& separatori) {
+std::vector<SezioneFile> ContenutoFile() {
+  return {Intestazione(), Tabella()};
+}
+
+std::string TestoSezioni(const std::vector<SezioneFile>& sezioni, const Separatori& separatori) {
+  const auto mascherato = [&](const NumeroFile& numero) {
+    return FormattaMaschera(numero.valore, numero.maschera, separatori);
+  };
   std::string testo;
-  for (const Riga& riga : Intestazione(separatori)) {
-    testo += riga[0] + riga[1] + "\n";
-  }
-  testo += "\n";
-  const std::vector<Riga> tabella = Tabella(separatori);
-  std::vector<std::size_t> larghezze(tabella[0].size(), 0);
-  for (const Riga& riga : tabella) {
-    for (std::size_t c = 0; c < riga.size(); ++c) {
-      larghezze[c] = std::max(larghezze[c], Larghezza(riga[c]));
+  for (const SezioneFile& sezione : sezioni) {
+    std::vector<Riga> righe;
+    for (const RigaFile& riga : sezione.righe) {
+      righe.push_back(Testi(riga, mascherato));
     }
+    testo += (testo.empty() ? "" : "\n") +
+             (sezione.forma == Forma::Tabella ? Colonne(righe) : Linee(righe));
   }
-  for (const Riga& riga : tabella) {
-    std::string linea = Allinea(riga[0], larghezze[0], false);
-    for (std::size_t c = 1; c < riga.size(); ++c) {
-      linea += Allinea(riga[c], larghezze[c] + kSpazioTraColonne, true);
+  return testo;
+}
+
+std::string CsvSezioni(const std::vector<SezioneFile>& sezioni, const Separatori& separatori) {
+  const char separatore = SeparatoreCampiCsv(separatori);
+  const auto pieno = [&](const NumeroFile& numero) { return NumeroCsv(numero.valore, separatori); };
+  std::string testo = kMarcaUtf8;
+  for (std::size_t i = 0; i < sezioni.size(); ++i) {
+    testo += i > 0 ? "\n" : "";
+    for (const RigaFile& riga : sezioni[i].righe) {
+      testo += RigaCsv(Testi(riga, pieno), separatore);
     }
-    testo += linea + "\n";
   }
   return testo;
 }
@@ -108,17 +170,10 @@ char SeparatoreCampiCsv(const Separatori& separatori) {
   return separatori.decimale == "," ? ';' : ',';
 }
 
+std::string TabellaTesto(const Separatori& separatori) {
+  return TestoSezioni(ContenutoFile(), separatori);
+}
+
 std::string TabellaCsv(const Separatori& separatori) {
-  const char separatore = SeparatoreCampiCsv(separatori);
-  std::string testo;
-  for (Riga riga : Intestazione(separatori)) {
-    // The titles end in a blank for the text file; a cell needs none.
-    riga[0].erase(riga[0].find_last_not_of(' ') + 1);
-    testo += RigaCsv(riga, separatore);
-  }
-  testo += "\n";
-  for (const Riga& riga : Tabella(separatori)) {
-    testo += RigaCsv(riga, separatore);
-  }
-  return testo;
+  return CsvSezioni(ContenutoFile(), separatori);
 }

@@ -1,11 +1,13 @@
 #include "report/videoscrittura_desktop.h"
 
-#include <chrono>
-#include <vector>
+#include <fcntl.h>
+#include <unistd.h>
 
-#include "report/errore_word.h"
-#include "report/processi.h"
-#include "report/scrittura_dotx.h"
+#include <QObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <memory>
+#include <set>
 
 namespace {
 
@@ -14,39 +16,111 @@ const char* const kApriPredefinito = "xdg-open";
 const char* const kTipiRegistrati = "xdg-mime";
 const char* const kTipoModello =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.template";
-const char* const kEstensione = ".dotx";
 const char* const kNuovoDaModello = "-n";
 // A launcher that fails does so at once; a word processor that starts keeps
 // running. This is also the longest the window waits.
-constexpr std::chrono::milliseconds kAttesaAvvio{1000};
-constexpr std::chrono::milliseconds kAttesaInterrogazione{3000};
+constexpr int kAttesaAvvioMs = 1000;
+constexpr int kAttesaInterrogazioneMs = 3000;
+// Where close_range is missing (Linux before 5.11), the descriptors marked
+// one by one.
+constexpr int kDescrittoriControllati = 1024;
 
 const char* const kNessunLibreOffice = "LibreOffice (soffice) non è installato";
 
-std::string DescriviEsito(const std::string& programma, const EsitoAvvio& esito) {
-  if (esito.codice == EsitoAvvio::kNonAvviato) {
-    return programma + " non si è potuto avviare";
+std::string Testo(const QString& testo) {
+  return testo.toStdString();
+}
+
+// QProcess::startDetached cannot tell a launcher that fails at once (an
+// xdg-open without a handler, a soffice that cannot start) from one that
+// works: measured, it returns true for a program that exits with 1. So the
+// program is started by QProcess::start and watched for a second. But a
+// QProcess kills its program when it is destroyed (measured: a program
+// still running is gone 0.1 s after): a word processor still running after
+// the wait is kept here for the rest of the run, never destroyed, so that it
+// outlives this program too; one that ends meanwhile is let go.
+void Tieni(std::unique_ptr<QProcess> processo) {
+  static auto* tenuti = new std::set<QProcess*>;  // never destroyed, on purpose
+  QProcess* tenuto = processo.release();
+  tenuti->insert(tenuto);
+  QObject::connect(tenuto, &QProcess::finished, tenuto, [tenuto] {
+    tenuti->erase(tenuto);
+    tenuto->deleteLater();
+  });
+}
+
+// In the child, between fork and exec, so only calls that are safe there: a
+// session of its own, so that the terminal's signals do not reach it; and
+// the files this program holds open without close-on-exec, which would stay
+// open in the word processor for as long as it runs, closed at exec (not at
+// once: QProcess still needs its own until then).
+void Stacca() {
+  setsid();
+  if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
+    for (int descrittore = 3; descrittore < kDescrittoriControllati; ++descrittore) {
+      fcntl(descrittore, F_SETFD, FD_CLOEXEC);
+    }
   }
-  if (esito.codice == EsitoAvvio::kNonEseguibile) {
-    return programma + " non si è potuto eseguire";
+}
+
+// Starts a program with nothing of this one's terminal and files, and
+// watches it for a second. Empty when it runs on or ended well;
+// otherwise what became of it.
+std::string Avvia(const QString& programma, const QStringList& argomenti) {
+  auto processo = std::make_unique<QProcess>();
+  processo->setStandardInputFile(QProcess::nullDevice());
+  processo->setStandardOutputFile(QProcess::nullDevice());
+  processo->setStandardErrorFile(QProcess::nullDevice());
+  processo->setChildProcessModifier(Stacca);
+  processo->start(programma, argomenti);
+  const std::string nome = Testo(programma);
+  if (!processo->waitForStarted()) {
+    return nome + " non si è potuto avviare";
   }
-  if (esito.codice > EsitoAvvio::kSegnale) {
-    return programma + " è stato interrotto dal segnale " +
-           std::to_string(esito.codice - EsitoAvvio::kSegnale);
+  if (!processo->waitForFinished(kAttesaAvvioMs)) {
+    Tieni(std::move(processo));
+    return {};
   }
-  return programma + " è terminato con il codice " + std::to_string(esito.codice);
+  if (processo->exitStatus() == QProcess::CrashExit) {
+    return nome + " è stato interrotto da un segnale";
+  }
+  if (processo->exitCode() != 0) {
+    return nome + " è terminato con il codice " + std::to_string(processo->exitCode());
+  }
+  return {};
+}
+
+// What a program wrote on standard output, when it ends well within the
+// wait; otherwise it is stopped and the answer is empty.
+QString Risposta(const QString& programma, const QStringList& argomenti) {
+  QProcess processo;
+  processo.setStandardInputFile(QProcess::nullDevice());
+  processo.setStandardErrorFile(QProcess::nullDevice());
+  processo.start(programma, argomenti);
+  if (!processo.waitForFinished(kAttesaInterrogazioneMs)) {
+    processo.kill();
+    processo.waitForFinished();
+    return {};
+  }
+  const bool riuscito = processo.exitStatus() == QProcess::NormalExit && processo.exitCode() == 0;
+  return riuscito ? QString::fromLocal8Bit(processo.readAllStandardOutput()) : QString();
 }
 
 }  // namespace
 
-VideoscritturaDesktop::VideoscritturaDesktop(AmbienteDesktop ambiente)
-    : ambiente_(std::move(ambiente)), cartella_(ambiente_.cartellaTemporanea) {}
+// An empty entry of the search path would mean the working folder: never
+// searched. With no folder at all Qt would search PATH, so none is asked.
+QString VideoscritturaDesktop::Trova(const char* nome) const {
+  const QStringList cartelle =
+      QString::fromStdString(percorsoRicerca_).split(u':', Qt::SkipEmptyParts);
+  return cartelle.isEmpty() ? QString() : QStandardPaths::findExecutable(nome, cartelle);
+}
 
-std::string VideoscritturaDesktop::Mancante() {
-  if (!TrovaProgramma(kLibreOffice, ambiente_.percorsoRicerca).empty()) {
+std::string VideoscritturaDesktop::Mancante() const {
+  if (!Trova(kLibreOffice).isEmpty()) {
     return {};
   }
-  const bool xdgOpen = !TrovaProgramma(kApriPredefinito, ambiente_.percorsoRicerca).empty();
+  const bool xdgOpen = !Trova(kApriPredefinito).isEmpty();
   if (xdgOpen && ApplicazioneRegistrata()) {
     return {};
   }
@@ -58,39 +132,25 @@ std::string VideoscritturaDesktop::Mancante() {
 }
 
 bool VideoscritturaDesktop::ApplicazioneRegistrata() const {
-  const std::string xdgMime = TrovaProgramma(kTipiRegistrati, ambiente_.percorsoRicerca);
-  if (xdgMime.empty()) {
-    return false;
-  }
-  const auto risposta =
-      LeggiUscita(xdgMime, {"query", "default", kTipoModello}, kAttesaInterrogazione);
-  return risposta && risposta->find_first_not_of(" \t\r\n") != std::string::npos;
+  const QString xdgMime = Trova(kTipiRegistrati);
+  return !xdgMime.isEmpty() &&
+         !Risposta(xdgMime, {"query", "default", kTipoModello}).trimmed().isEmpty();
 }
 
-void VideoscritturaDesktop::Mostra(const memoria::Documento& documento) {
-  const std::filesystem::path percorso = cartella_.Percorso(documento.nome + kEstensione);
-  ScriviDotx(documento, percorso);
-  const std::string libreOffice = TrovaProgramma(kLibreOffice, ambiente_.percorsoRicerca);
-  const std::string xdgOpen = TrovaProgramma(kApriPredefinito, ambiente_.percorsoRicerca);
-  if (libreOffice.empty() && xdgOpen.empty()) {
-    throw ErroreWord(std::string("Impossibile aprire il documento: ") + kNessunLibreOffice +
-                     " e manca xdg-open. Il documento è stato scritto in " + percorso.string() +
-                     ".");
+std::string VideoscritturaDesktop::Apri(const std::filesystem::path& documento) const {
+  const QString percorso = QString::fromStdString(documento.string());
+  const QString libreOffice = Trova(kLibreOffice);
+  const QString programma = libreOffice.isEmpty() ? Trova(kApriPredefinito) : libreOffice;
+  const std::string scritto = " Il documento è stato scritto in " + documento.string() + ".";
+  if (programma.isEmpty()) {
+    return std::string("Impossibile aprire il documento: ") + kNessunLibreOffice +
+           " e manca xdg-open." + scritto;
   }
-  if (!libreOffice.empty()) {
-    Apri(libreOffice, {kNuovoDaModello, percorso.string()}, percorso);
-  } else {
-    Apri(xdgOpen, {percorso.string()}, percorso);
+  const QStringList argomenti =
+      libreOffice.isEmpty() ? QStringList{percorso} : QStringList{kNuovoDaModello, percorso};
+  const std::string esito = Avvia(programma, argomenti);
+  if (!esito.empty()) {
+    return "Il programma di videoscrittura non si è avviato: " + esito + "." + scritto;
   }
-}
-
-void VideoscritturaDesktop::Apri(const std::string& programma,
-                                 const std::vector<std::string>& argomenti,
-                                 const std::filesystem::path& percorso) const {
-  const EsitoAvvio esito = AvviaStaccato(programma, argomenti, kAttesaAvvio);
-  if (!esito.Riuscito()) {
-    throw ErroreWord(
-        "Il programma di videoscrittura non si è avviato: " + DescriviEsito(programma, esito) +
-        ". Il documento è stato scritto in " + percorso.string() + ".");
-  }
+  return {};
 }

@@ -1,33 +1,32 @@
 #pragma once
 
+#include <QString>
 #include <filesystem>
 #include <string>
-#include <vector>
 
-#include "report/cartella_documenti.h"
-#include "report/videoscrittura.h"
-
-// Where the desktop's programs are looked for and where documents go.
-struct AmbienteDesktop {
-  std::string percorsoRicerca;               // like PATH
-  std::filesystem::path cartellaTemporanea;  // the run's folder is made inside it
-};
-
-// LibreOffice where it is installed: "soffice -n" hands the template to a
-// running LibreOffice or starts one, and it becomes a new untitled document.
-// Otherwise the desktop's application for Word templates, through xdg-open.
-class VideoscritturaDesktop : public Videoscrittura {
+// The desktop's word processor, found in a search path written like PATH:
+// LibreOffice where it is installed, as "soffice -n", which hands the
+// template to a running LibreOffice or starts one, and it becomes a new
+// untitled document; otherwise the desktop's application for Word
+// templates, through xdg-open.
+class VideoscritturaDesktop {
  public:
-  explicit VideoscritturaDesktop(AmbienteDesktop ambiente);
+  explicit VideoscritturaDesktop(std::string percorsoRicerca)
+      : percorsoRicerca_(std::move(percorsoRicerca)) {}
 
-  std::string Mancante() override;
-  void Mostra(const memoria::Documento& documento) override;
+  // Empty when documents can be shown; otherwise, for the user, what is
+  // missing.
+  std::string Mancante() const;
+
+  // Hands a written document to the word processor, started on its own so
+  // that it outlives this program, waiting up to a second to see that it
+  // starts. Empty when it did; otherwise, for the user, what went wrong and
+  // where the document is.
+  std::string Apri(const std::filesystem::path& documento) const;
 
  private:
+  QString Trova(const char* nome) const;  // the program's path, or empty
   bool ApplicazioneRegistrata() const;
-  void Apri(const std::string& programma, const std::vector<std::string>& argomenti,
-            const std::filesystem::path& percorso) const;
 
-  AmbienteDesktop ambiente_;
-  CartellaDocumenti cartella_;
+  std::string percorsoRicerca_;
 };

@@ -6,21 +6,15 @@ namespace dotx {
 
 namespace {
 
-constexpr float kTwipPerPunto = 20;
+constexpr double kTwipPerPollice = 1440;
+constexpr double kCentimetriPerPollice = 2.54;
 const QString kBordo = QStringLiteral("single");
 const QString kSpessoreBordo = QStringLiteral("4");  // eighths of a point: Word's thin line
+// Word's default padding of a cell, on the left and on the right.
+constexpr double kMargineCellaCm = 0.19;
 
-QString Allineamento(memoria::Allineamento allineamento) {
-  switch (allineamento) {
-    case memoria::Allineamento::Centro:
-      return QStringLiteral("center");
-    case memoria::Allineamento::Destra:
-      return QStringLiteral("right");
-    case memoria::Allineamento::Giustificato:
-      return QStringLiteral("both");
-    default:
-      return QStringLiteral("left");
-  }
+QString ValoreAllineamento(Allineamento allineamento) {
+  return allineamento == Allineamento::Centro ? QStringLiteral("center") : QStringLiteral("left");
 }
 
 void Vuoto(QXmlStreamWriter& xml, const QString& nome) {
@@ -38,6 +32,10 @@ void Misura(QXmlStreamWriter& xml, const QString& nome, int twip) {
   xml.writeAttribute(kSpazioW, QStringLiteral("type"), QStringLiteral("dxa"));
 }
 
+QString Testo(const std::string& testo) {
+  return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
+}
+
 void ScriviSpezzone(QXmlStreamWriter& xml, QString& spezzone) {
   if (spezzone.isEmpty()) {
     return;
@@ -51,7 +49,7 @@ void ScriviSpezzone(QXmlStreamWriter& xml, QString& spezzone) {
 
 // A tab and a line break have elements of their own; other control
 // characters cannot stand in XML and are left out.
-void ScriviTestoFrammento(QXmlStreamWriter& xml, const QString& testo) {
+void ScriviTesto(QXmlStreamWriter& xml, const QString& testo) {
   QString spezzone;
   for (const QChar c : testo) {
     if (c == u'\t' || c == u'\n' || c == u'\v') {
@@ -75,48 +73,49 @@ void ScriviBordi(QXmlStreamWriter& xml) {
   xml.writeEndElement();
 }
 
-void ScriviProprietaTabella(QXmlStreamWriter& xml, const memoria::Tabella& tabella) {
+void ScriviProprietaTabella(QXmlStreamWriter& xml, const Tabella& tabella) {
   int larghezza = 0;
-  for (float colonna : tabella.larghezze) {
+  for (double colonna : tabella.larghezzeCm) {
     larghezza += Twip(colonna);
   }
   xml.writeStartElement(kSpazioW, QStringLiteral("tblPr"));
   Misura(xml, QStringLiteral("tblW"), larghezza);
-  Valore(xml, QStringLiteral("jc"),
-         tabella.allineamento == memoria::Allineamento::Giustificato
-             ? QStringLiteral("left")
-             : Allineamento(tabella.allineamento));
+  Valore(xml, QStringLiteral("jc"), ValoreAllineamento(tabella.allineamento));
   ScriviBordi(xml);
   xml.writeEmptyElement(kSpazioW, QStringLiteral("tblLayout"));
   xml.writeAttribute(kSpazioW, QStringLiteral("type"), QStringLiteral("fixed"));
   xml.writeStartElement(kSpazioW, QStringLiteral("tblCellMar"));
-  Misura(xml, QStringLiteral("left"), Twip(tabella.margineCella));
-  Misura(xml, QStringLiteral("right"), Twip(tabella.margineCella));
+  Misura(xml, QStringLiteral("left"), Twip(kMargineCellaCm));
+  Misura(xml, QStringLiteral("right"), Twip(kMargineCellaCm));
   xml.writeEndElement();
   xml.writeEndElement();
   xml.writeStartElement(kSpazioW, QStringLiteral("tblGrid"));
-  for (float colonna : tabella.larghezze) {
+  for (double colonna : tabella.larghezzeCm) {
     xml.writeEmptyElement(kSpazioW, QStringLiteral("gridCol"));
     xml.writeAttribute(kSpazioW, QStringLiteral("w"), QString::number(Twip(colonna)));
   }
   xml.writeEndElement();
 }
 
-void ScriviRiga(QXmlStreamWriter& xml, const memoria::Tabella& tabella, std::size_t riga) {
+// A row shorter than the table is filled with empty cells.
+void ScriviRiga(QXmlStreamWriter& xml, const Tabella& tabella, std::size_t riga) {
+  const bool intestazione = static_cast<int>(riga) < tabella.righeIntestazione;
+  const Carattere& carattere =
+      intestazione ? tabella.carattereIntestazione : tabella.carattereCorpo;
   xml.writeStartElement(kSpazioW, QStringLiteral("tr"));
-  if (tabella.intestazioni[riga]) {
+  if (intestazione) {
     xml.writeStartElement(kSpazioW, QStringLiteral("trPr"));
     Vuoto(xml, QStringLiteral("tblHeader"));
     xml.writeEndElement();
   }
-  for (std::size_t colonna = 0; colonna < tabella.larghezze.size(); ++colonna) {
+  const std::vector<std::string>& testi = tabella.righe[riga];
+  for (std::size_t colonna = 0; colonna < tabella.larghezzeCm.size(); ++colonna) {
     xml.writeStartElement(kSpazioW, QStringLiteral("tc"));
     xml.writeStartElement(kSpazioW, QStringLiteral("tcPr"));
-    Misura(xml, QStringLiteral("tcW"), Twip(tabella.larghezze[colonna]));
+    Misura(xml, QStringLiteral("tcW"), Twip(tabella.larghezzeCm[colonna]));
     xml.writeEndElement();
-    for (const memoria::Paragrafo& paragrafo : tabella.celle[riga][colonna].paragrafi) {
-      ScriviParagrafo(xml, paragrafo);
-    }
+    ScriviParagrafo(xml, colonna < testi.size() ? testi[colonna] : std::string(), carattere,
+                    tabella.allineamento);
     xml.writeEndElement();
   }
   xml.writeEndElement();
@@ -124,49 +123,44 @@ void ScriviRiga(QXmlStreamWriter& xml, const memoria::Tabella& tabella, std::siz
 
 }  // namespace
 
-int Twip(float punti) {
-  return static_cast<int>(std::lround(punti * kTwipPerPunto));
+int Twip(double centimetri) {
+  return static_cast<int>(std::lround(centimetri / kCentimetriPerPollice * kTwipPerPollice));
 }
 
-int MezziPunti(float punti) {
-  return static_cast<int>(std::lround(punti * 2));
-}
-
-QString Testo(const std::string& testo) {
-  return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
-}
-
-void ScriviCarattere(QXmlStreamWriter& xml, const memoria::Carattere& carattere) {
+void ScriviCarattere(QXmlStreamWriter& xml, const Carattere& carattere) {
   xml.writeStartElement(kSpazioW, QStringLiteral("rPr"));
   xml.writeEmptyElement(kSpazioW, QStringLiteral("rFonts"));
   for (const char* insieme : {"ascii", "hAnsi", "cs"}) {
     xml.writeAttribute(kSpazioW, QString::fromLatin1(insieme), Testo(carattere.nome));
   }
-  const QString mezziPunti = QString::number(MezziPunti(carattere.punti));
+  const QString mezziPunti = QString::number(std::lround(carattere.punti * 2));
   Valore(xml, QStringLiteral("sz"), mezziPunti);
   Valore(xml, QStringLiteral("szCs"), mezziPunti);
   xml.writeEndElement();
 }
 
-void ScriviParagrafo(QXmlStreamWriter& xml, const memoria::Paragrafo& paragrafo) {
+// The paragraph mark carries the font too: it sets the height of an empty
+// line.
+void ScriviParagrafo(QXmlStreamWriter& xml, const std::string& testo, const Carattere& carattere,
+                     Allineamento allineamento) {
   xml.writeStartElement(kSpazioW, QStringLiteral("p"));
   xml.writeStartElement(kSpazioW, QStringLiteral("pPr"));
-  Valore(xml, QStringLiteral("jc"), Allineamento(paragrafo.allineamento));
-  ScriviCarattere(xml, paragrafo.marca);
+  Valore(xml, QStringLiteral("jc"), ValoreAllineamento(allineamento));
+  ScriviCarattere(xml, carattere);
   xml.writeEndElement();
-  for (const memoria::Frammento& frammento : paragrafo.frammenti) {
+  if (!testo.empty()) {
     xml.writeStartElement(kSpazioW, QStringLiteral("r"));
-    ScriviCarattere(xml, frammento.carattere);
-    ScriviTestoFrammento(xml, Testo(frammento.testo));
+    ScriviCarattere(xml, carattere);
+    ScriviTesto(xml, Testo(testo));
     xml.writeEndElement();
   }
   xml.writeEndElement();
 }
 
-void ScriviTabella(QXmlStreamWriter& xml, const memoria::Tabella& tabella) {
+void ScriviTabella(QXmlStreamWriter& xml, const Tabella& tabella) {
   xml.writeStartElement(kSpazioW, QStringLiteral("tbl"));
   ScriviProprietaTabella(xml, tabella);
-  for (std::size_t riga = 0; riga < tabella.celle.size(); ++riga) {
+  for (std::size_t riga = 0; riga < tabella.righe.size(); ++riga) {
     ScriviRiga(xml, tabella, riga);
   }
   xml.writeEndElement();

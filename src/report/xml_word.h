@@ -4,7 +4,7 @@
 #include <QXmlStreamWriter>
 #include <string>
 
-#include "report/documento_memoria.h"
+#include "report/relazione.h"
 
 // Pieces of WordprocessingML shared by the parts of the package.
 namespace dotx {
@@ -12,12 +12,12 @@ namespace dotx {
 inline const QString kSpazioW =
     QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
 
-int Twip(float punti);
-int MezziPunti(float punti);
-QString Testo(const std::string& testo);
+// A length in twentieths of a point, as the format measures it.
+int Twip(double centimetri);
 
-void ScriviCarattere(QXmlStreamWriter& xml, const memoria::Carattere& carattere);  // a w:rPr
-void ScriviParagrafo(QXmlStreamWriter& xml, const memoria::Paragrafo& paragrafo);
-void ScriviTabella(QXmlStreamWriter& xml, const memoria::Tabella& tabella);
+void ScriviCarattere(QXmlStreamWriter& xml, const Carattere& carattere);  // a w:rPr
+void ScriviParagrafo(QXmlStreamWriter& xml, const std::string& testo, const Carattere& carattere,
+                     Allineamento allineamento);
+void ScriviTabella(QXmlStreamWriter& xml, const Tabella& tabella);
 
 }  // namespace dotx

@@ -25,7 +25,7 @@
 #include "grid/copia_griglia.h"
 #include "grid/modello_griglia.h"
 #include "grid/tabella_griglia.h"
-#include "report/documento_word_desktop.h"
+#include "report/documento_word.h"
 #include "window/avviso_lettura.h"
 #include "window/casella_combinata.h"
 #include "window/grafico_portata.h"
@@ -399,9 +399,10 @@ void FormPrincipale::Command3_Click() {
     v.NomeFile = kNomeFileVuoto;
   }
   // No recalculation: the report shows the table the last one left.
-  DocumentoWord(separatori_, [this](const std::string& testo) {
-    MostraMessaggio(this, QString::fromStdString(testo));
-  });
+  const std::string errore = DocumentoWord(separatori_);
+  if (!errore.empty()) {
+    MostraMessaggio(this, QString::fromStdString(errore));
+  }
 }
 
 void FormPrincipale::Ricalcola() {

@@ -96,6 +96,19 @@ QList<QPointF> Punti(int colonna, int da, int a) {
   return punti;
 }
 
+// A title with its column's unit, such as "V (cm/sec)".
+QString ConUnita(const char* titolo, int colonna) {
+  return QString::fromUtf8(titolo) + ' ' + QString::fromUtf8(DescrizioneColonna(colonna).unita);
+}
+
+QString Nome(int colonna) {
+  return ConUnita(DescrizioneColonna(colonna).nome, colonna);
+}
+
+QString Titolo(int colonna) {
+  return ConUnita(DescrizioneColonna(colonna).titoloGriglia, colonna);
+}
+
 // A round top for an axis from 0 that holds massimo with a little room:
 // kIntervalli intervals of a round multiple of a power of ten.
 double FondoScala(double massimo) {
@@ -131,18 +144,18 @@ void Adatta(QValueAxis* asse, std::initializer_list<const QXYSeries*> serie, boo
 
 GraficoPortata::GraficoPortata(QWidget* genitore)
     : QChartView(genitore),
-      velocita_(Curva("Velocità", Qt::blue)),
-      portata_(Curva("Portata", Qt::red)),
-      velocitaMassima_(Punto("Max V", Qt::darkBlue)),
-      portataMassima_(Punto("Max Q", Qt::darkRed)),
+      velocita_(Curva(QString::fromUtf8(DescrizioneColonna(kColonnaVelocita).nome), Qt::blue)),
+      portata_(Curva(QString::fromUtf8(DescrizioneColonna(kColonnaPortata).nome), Qt::red)),
+      velocitaMassima_(Punto(kVelocitaMassima.etichetta, Qt::darkBlue)),
+      portataMassima_(Punto(kPortataMassima.etichetta, Qt::darkRed)),
       portataProgetto_(Curva("Portata di progetto", Qt::darkGreen)),
       velocitaProgetto_(Punto("Moto uniforme V", Qt::darkGreen)),
       puntoProgetto_(Punto("Moto uniforme Q", Qt::darkGreen)),
-      asseAltezza_(Asse("Altezza (cm)")),
-      asseVelocita_(Asse("V (cm/sec)")),
-      assePortata_(Asse("Q (l/sec)")),
-      etichettaV_(Etichetta("Max V", Qt::darkBlue, chart())),
-      etichettaQ_(Etichetta("Max Q", Qt::darkRed, chart())),
+      asseAltezza_(Asse(Nome(kColonnaAltezza))),
+      asseVelocita_(Asse(Titolo(kColonnaVelocita))),
+      assePortata_(Asse(Titolo(kColonnaPortata))),
+      etichettaV_(Etichetta(kVelocitaMassima.etichetta, Qt::darkBlue, chart())),
+      etichettaQ_(Etichetta(kPortataMassima.etichetta, Qt::darkRed, chart())),
       suggerimento_(new QGraphicsSimpleTextItem(QString::fromUtf8(kSuggerimento), chart())) {
   setRenderHint(QPainter::Antialiasing);
   QChart* grafico = chart();

@@ -134,6 +134,23 @@ TEST_F(Tabella, GridIsFilledOnceAfterEveryRowIsStored) {
   EXPECT_EQ(riempimenti, 1);
 }
 
+// The inputs of a table are remembered once it is complete, and stay when
+// other inputs are read but give no table.
+TEST_F(Tabella, RemembersTheInputsOfTheLastCompletedTable) {
+  VariabiliPubbliche& v = Stato();
+  Calcola(1000, 100, 0.005, 0.23);
+  v.Diametro = 0;
+  v.Pendenza = 0.02;
+  v.CoeffBazin = 0.36;
+  EXPECT_EQ(v.UltimaTabella.Diametro, 1000);
+  EXPECT_EQ(v.UltimaTabella.Pendenza, 0.005);
+  EXPECT_EQ(v.UltimaTabella.CoeffBazin, 0.23);
+  v.Diametro = 200;
+  CalcolaTabella([&] { EXPECT_EQ(v.UltimaTabella.Diametro, 200) << "set before the grid fill"; });
+  EXPECT_EQ(v.UltimaTabella.Pendenza, 0.02);
+  EXPECT_EQ(v.UltimaTabella.CoeffBazin, 0.36);
+}
+
 TEST_F(Tabella, ShorterTableLeavesHigherRowsAndRowZeroAlone) {
   const VariabiliPubbliche& v = Stato();
   Calcola(100, 1);
@@ -181,6 +198,7 @@ TEST_F(Tabella, FaultsRaiseAndLeaveTheLastCompletedTable) {
     EXPECT_EQ(v.Portata(12), portata);
     EXPECT_EQ(v.Altezza(1), 0.1);
     EXPECT_EQ(v.Altezza(1003), 0) << "rows the fault wrote are restored too";
+    EXPECT_EQ(v.UltimaTabella.Diametro, 1000) << "the inputs of the table kept";
   }
 }
 

@@ -1,13 +1,15 @@
 #include "banco_report.h"
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "calc/tabella.h"
 #include "calc/variabili_pubbliche.h"
-#include "report/documento_word.h"
 
 namespace fs = std::filesystem;
 
@@ -25,17 +27,14 @@ CartellaProva::~CartellaProva() {
 }
 
 BancoReport::BancoReport(const Programmi& programmi)
-    : videoscrittura_(AmbienteDesktop{programmi_.percorso().string(), temporanea_.percorso()}),
-      sessione_(videoscrittura_) {
+    : documenti_(AmbienteDesktop{programmi_.percorso().string(), temporanea_.percorso()}) {
   for (const auto& [nome, programma] : programmi) {
     fs::create_symlink(programma, programmi_.percorso() / nome);
   }
 }
 
-std::vector<std::string> BancoReport::Esegui(const Separatori& separatori) {
-  std::vector<std::string> messaggi;
-  DocumentoWord(sessione_, separatori, [&](const std::string& m) { messaggi.push_back(m); });
-  return messaggi;
+std::string BancoReport::Esegui(const Separatori& separatori) {
+  return documenti_.Scrivi(separatori);
 }
 
 std::vector<fs::path> BancoReport::Documenti() const {
@@ -60,4 +59,31 @@ void CalcolaStato(double diametro, double incremento, double pendenza, double co
   v.Pendenza = pendenza;
   v.CoeffBazin = coeffBazin;
   CalcolaTabella([] {});
+}
+
+std::string NelFiglio(const std::function<std::string()>& prova) {
+  int tubo[2];
+  if (pipe(tubo) != 0) {
+    ADD_FAILURE() << "pipe";
+    return {};
+  }
+  const pid_t figlio = fork();
+  if (figlio == 0) {
+    close(tubo[0]);
+    const std::string testo = prova();
+    const bool scritto =
+        write(tubo[1], testo.data(), testo.size()) == static_cast<ssize_t>(testo.size());
+    std::exit(scritto ? 0 : 1);
+  }
+  close(tubo[1]);
+  std::string testo;
+  char blocco[4096];
+  for (ssize_t letti; (letti = read(tubo[0], blocco, sizeof blocco)) > 0;) {
+    testo.append(blocco, static_cast<std::size_t>(letti));
+  }
+  close(tubo[0]);
+  int stato = 0;
+  waitpid(figlio, &stato, 0);
+  EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << "the child failed";
+  return testo;
 }

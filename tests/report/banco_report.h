@@ -1,13 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "calc/maschere.h"
-#include "report/sessione_word.h"
-#include "report/videoscrittura_desktop.h"
+#include "report/documento_word.h"
 
 inline const Separatori kItaliano{",", "."};
 inline const Separatori kInglese{".", ","};
@@ -34,21 +34,27 @@ class BancoReport {
  public:
   explicit BancoReport(const Programmi& programmi = {{"soffice", "/bin/true"}});
 
-  // One click of "Documento Word"; the messages it showed.
-  std::vector<std::string> Esegui(const Separatori& separatori = kItaliano);
+  // One click of "Documento Word"; the message it showed, empty for none.
+  std::string Esegui(const Separatori& separatori = kItaliano);
 
   // Every document written so far, in the order written.
   std::vector<std::filesystem::path> Documenti() const;
 
-  SessioneWord& sessione() { return sessione_; }
+  const std::filesystem::path& CartellaProgrammi() const { return programmi_.percorso(); }
+  const std::filesystem::path& CartellaTemporanea() const { return temporanea_.percorso(); }
 
  private:
   CartellaProva programmi_;
   CartellaProva temporanea_;
-  VideoscritturaDesktop videoscrittura_;
-  SessioneWord sessione_;
+  DocumentiWord documenti_;
 };
 
 // A table computed as the window computes it.
 void CalcolaStato(double diametro, double incremento, double pendenza = 0.01,
                   double coeffBazin = 0.16);
+
+// Runs prova in a child process, so that what it changes of the process (a
+// file size limit, the user) dies with it; the child then ends as a program
+// ends, through exit(). Returns the text that prova gave; prova must not
+// raise.
+std::string NelFiglio(const std::function<std::string()>& prova);

@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "banco_report.h"
-#include "report/errore_word.h"
 
 namespace fs = std::filesystem;
 
@@ -18,6 +17,13 @@ fs::path Scrivi(const fs::path& percorso, fs::file_time_type::duration eta) {
   return percorso;
 }
 
+// A file in the folder, made as the report makes it.
+fs::path Scrivi(CartellaDocumenti& cartella, const std::string& nome,
+                fs::file_time_type::duration eta) {
+  EXPECT_EQ(cartella.Prepara(), "");
+  return Scrivi(cartella.Percorso(nome), eta);
+}
+
 constexpr auto kVecchio = std::chrono::minutes(2);
 constexpr auto kRecente = std::chrono::seconds(5);
 
@@ -27,9 +33,9 @@ TEST(CartellaDocumenti, CleaningRemovesOnlyDocumentsAlreadyRead) {
   CartellaProva base;
   CartellaDocumenti questa(base.percorso());
   CartellaDocumenti precedente(base.percorso());
-  const fs::path letto = Scrivi(questa.Percorso("Documento1.dotx"), kVecchio);
-  const fs::path appenaScritto = Scrivi(questa.Percorso("Documento2.dotx"), kRecente);
-  const fs::path soloLetti = Scrivi(precedente.Percorso("Documento1.dotx"), kVecchio);
+  const fs::path letto = Scrivi(questa, "Documento1.dotx", kVecchio);
+  const fs::path appenaScritto = Scrivi(questa, "Documento2.dotx", kRecente);
+  const fs::path soloLetti = Scrivi(precedente, "Documento1.dotx", kVecchio);
   fs::create_directory(base.percorso() / "altro");
   const fs::path estraneo = Scrivi(base.percorso() / "altro" / "Documento1.dotx", kVecchio);
 
@@ -44,16 +50,20 @@ TEST(CartellaDocumenti, CleaningRemovesOnlyDocumentsAlreadyRead) {
 TEST(CartellaDocumenti, AFolderRemovedMeanwhileIsMadeAgain) {
   CartellaProva base;
   CartellaDocumenti cartella(base.percorso());
-  const fs::path primo = cartella.Percorso("Documento1.dotx");
-  fs::remove(primo.parent_path());
-  const fs::path secondo = cartella.Percorso("Documento2.dotx");
-  EXPECT_TRUE(fs::is_directory(secondo.parent_path()));
+  ASSERT_EQ(cartella.Prepara(), "");
+  fs::remove(cartella.Percorso("Documento1.dotx").parent_path());
+  ASSERT_EQ(cartella.Prepara(), "");
+  EXPECT_TRUE(fs::is_directory(cartella.Percorso("Documento2.dotx").parent_path()));
 }
 
-TEST(CartellaDocumenti, AMissingBaseIsNoError) {
+// Nothing to clean is no error; no folder to make the documents in is one
+// for the user.
+TEST(CartellaDocumenti, AMissingBase) {
   EXPECT_NO_THROW(PulisciDocumenti("/non/esiste"));
   CartellaDocumenti cartella("/non/esiste");
-  EXPECT_THROW(cartella.Percorso("Documento1.dotx"), ErroreWord);
+  EXPECT_EQ(
+      cartella.Prepara(),
+      "Impossibile creare una cartella temporanea in /non/esiste: No such file or directory.");
 }
 
 }  // namespace

@@ -60,9 +60,7 @@ TEST(ContenutoReport, HeadingLinesFollowTheMasksAndTheLocale) {
   for (const auto& caso : casi) {
     SCOPED_TRACE(caso.righe[0]);
     AzzeraStato();
-    Stato().Diametro = caso.diametro;
-    Stato().CoeffBazin = caso.coeffBazin;
-    Stato().Pendenza = caso.pendenza;
+    Stato().UltimaTabella = IngressiTabella{caso.diametro, caso.coeffBazin, caso.pendenza};
     const std::vector<ParagrafoLetto> paragrafi = Report(caso.separatori).Paragrafi();
     ASSERT_GE(paragrafi.size(), 3u);
     for (std::size_t riga = 0; riga < 3; ++riga) {
@@ -113,7 +111,9 @@ TEST(ContenutoReport, TablesHoldTheDepthSeriesAndTheTwoMaxima) {
   CalcolaStato(1000, 250);
   const int n = Stato().NumeroPassi;
   ASSERT_EQ(n, 4);
+  const int riga = Stato().Riga;
   const std::vector<TabellaLetta> tabelle = Report().Tabelle();
+  EXPECT_EQ(Stato().Riga, riga) << "the report reads the table, it moves no cursor";
   ASSERT_EQ(tabelle.size(), 3u);
   const std::size_t righe[] = {static_cast<std::size_t>(n) + 2, 3, 3};
   for (std::size_t t = 0; t < 3; ++t) {
@@ -127,8 +127,6 @@ TEST(ContenutoReport, TablesHoldTheDepthSeriesAndTheTwoMaxima) {
   }
   AttendiValori(tabelle[1], 3, n + 1, kItaliano);
   AttendiValori(tabelle[2], 3, n + 2, kItaliano);
-  EXPECT_EQ(Stato().Riga, 7);
-  EXPECT_EQ(Stato().RigaTabella, 3);
 }
 
 // Before any computation: table 1 has only its heading rows, and the other
@@ -150,8 +148,6 @@ TEST(ContenutoReport, NoStepsGivesADepthTableOfHeadingsOnly) {
   EXPECT_EQ(tabelle[2].Testo(3, 6), "12.35");
   AttendiValori(tabelle[1], 3, 1, kInglese);
   AttendiValori(tabelle[2], 3, 2, kInglese);
-  EXPECT_EQ(Stato().Riga, 7);
-  EXPECT_EQ(Stato().RigaTabella, 3);
 }
 
 }  // namespace

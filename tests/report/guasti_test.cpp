@@ -1,262 +1,142 @@
+// Faults the report meets for real: a folder it may not write in, a full
+// disk, a calculation state that no computation leaves. Each gives one
+// message, for the user, and never half a document.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
-#include <algorithm>
-#include <cmath>
+#include <csignal>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "attese_report.h"
 #include "banco_report.h"
-#include "calc/colonne.h"
 #include "calc/variabili_pubbliche.h"
-#include "lettura_dotx.h"
-#include "report/operazioni_word.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-using word::Operazione;
+constexpr uid_t kNessuno = 65534;  // "nobody": a user the permissions hold for
 
-// Counts every call; makes the n-th call of one operation fail (never, for
-// occorrenza 0).
-struct Contatore {
-  explicit Contatore(Operazione op = Operazione::Attach, int n = 0)
-      : operazione(op), occorrenza(n) {}
+constexpr fs::perms kSolaLettura = fs::perms::owner_read | fs::perms::owner_exec |
+                                   fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec;
 
-  Operazione operazione;
-  int occorrenza;
-  int viste = 0;
-  std::vector<Operazione> chiamate;
-
-  word::Guasto Guasto() {
-    return [this](Operazione op) {
-      chiamate.push_back(op);
-      return op == operazione && ++viste == occorrenza;
-    };
+// Every folder below cartella open to all again, so that the test can remove it.
+void Riapri(const fs::path& cartella) {
+  fs::permissions(cartella, fs::perms::all);
+  for (const auto& voce : fs::recursive_directory_iterator(cartella)) {
+    if (voce.is_directory()) {
+      fs::permissions(voce.path(), fs::perms::all);
+    }
   }
-};
-
-std::string TestoCorpo(const DocumentoLetto& documento) {
-  std::string testo;
-  for (const ParagrafoLetto& paragrafo : documento.Paragrafi()) {
-    testo += paragrafo.Testo() + "\n";
-  }
-  return testo;
 }
 
-struct CasoGuasto {
-  const char* nome;
-  Operazione operazione;
-  int occorrenza;
-  std::function<void(const DocumentoLetto&, int n)> verifica;
-};
+std::vector<fs::path> FileSotto(const fs::path& cartella) {
+  std::vector<fs::path> file;
+  for (const auto& voce : fs::recursive_directory_iterator(cartella)) {
+    if (voce.is_regular_file()) {
+      file.push_back(voce.path());
+    }
+  }
+  return file;
+}
 
-// One failed call: its step is lost, the steps depending on it too, the rest
-// of the report is whole; never a message.
-TEST(GuastiReport, AFailedCallLosesItsStepAndWhatDependsOnIt) {
-  const CasoGuasto casi[] = {
-      {"creating table 2: its cells go nowhere; table 3 and the formatting still come",
-       Operazione::TablesAdd, 2,
-       [](const DocumentoLetto& d, int n) {
-         const auto tabelle = d.Tabelle();
-         ASSERT_EQ(tabelle.size(), 2u);
-         EXPECT_EQ(tabelle[0].righe.size(), static_cast<std::size_t>(n) + 2);
-         ASSERT_EQ(tabelle[1].righe.size(), 3u);
-         AttendiValori(tabelle[1], 3, n + 2, kItaliano);
-         AttendiIntestazioni(tabelle[0]);
-         AttendiIntestazioni(tabelle[1]);
-         EXPECT_NE(TestoCorpo(d).find("Massima velocità:\n\nMassima portata:\n"),
-                   std::string::npos);
-       }},
-      {"typing heading line 1", Operazione::TypeText, 1,
-       [](const DocumentoLetto& d, int) {
-         EXPECT_EQ(TestoCorpo(d).find("TUBAZIONE"), std::string::npos);
-         EXPECT_EQ(d.Paragrafi().at(0).Testo(), "COEFF. DI SCABREZZA SECONDO BAZIN =  0,16");
-         EXPECT_EQ(d.Tabelle().size(), 3u);
-       }},
-      {"writing the first data cell", Operazione::InsertAfter, 13,
-       [](const DocumentoLetto& d, int) {
-         const TabellaLetta tabella = d.Tabelle().at(0);
-         EXPECT_EQ(tabella.Testo(3, 1), "");
-         EXPECT_EQ(tabella.Testo(3, 2), TestoValore(2, 1, kItaliano));
-         AttendiValori(tabella, 4, 2, kItaliano);
-       }},
-      {"selecting row 1 of table 3: that row alone stays unformatted", Operazione::RowSelect, 5,
-       [](const DocumentoLetto& d, int) {
-         const auto tabelle = d.Tabelle();
-         ASSERT_EQ(tabelle.size(), 3u);
-         AttendiIntestazioni(tabelle[1]);
-         EXPECT_FALSE(tabelle[2].righe[0].intestazione);
-         EXPECT_TRUE(tabelle[2].righe[1].intestazione);
-         AttendiCarattere(tabelle[2].righe[0].celle[0].paragrafi[0], "Courier new", 10);
-         AttendiCarattere(tabelle[2].righe[1].celle[0].paragrafi[0], "Arial", 7);
-       }},
-      {"the unit conversion for column 1 of table 1: only that width is lost",
-       Operazione::CentimetersToPoints, 1,
-       [](const DocumentoLetto& d, int) {
-         const auto tabelle = d.Tabelle();
-         // A sixth of the 17 cm between the margins, as the table was made.
-         const std::vector<int> attesa = {1606, 1417, 1417, 1417, 1417, 1417};
-         EXPECT_EQ(tabelle.at(0).griglia, attesa);
-         AttendiForma(tabelle.at(1));
-         AttendiForma(tabelle.at(2));
-       }},
-      {"the typing font: the template's stays, the heading rows still change", Operazione::FontName,
+// Clicks in a child process that has given up root, so that the permissions
+// hold; the one message it showed.
+std::string ClickSenzaPrivilegi(BancoReport& banco) {
+  fs::permissions(banco.CartellaProgrammi(), fs::perms::all);
+  return NelFiglio([&] {
+    if (geteuid() == 0 && (setgid(kNessuno) != 0 || setuid(kNessuno) != 0)) {
+      return std::string("setuid");
+    }
+    return banco.Esegui();
+  });
+}
+
+TEST(GuastiReport, AFolderThatCannotBeWrittenGivesOneMessage) {
+  CalcolaStato(200, 100);
+  const struct {
+    const char* nome;
+    std::function<void(BancoReport&)> prepara;  // makes folders read-only
+    std::size_t documenti;
+    std::vector<const char*> nelMessaggio;
+  } casi[] = {
+      {"the temporary folder, from the start",
+       [](BancoReport& banco) { fs::permissions(banco.CartellaTemporanea(), kSolaLettura); },
+       0,
+       {"Impossibile creare una cartella temporanea in ", "Permission denied"}},
+      {"the run's folder, after a first document",
+       [](BancoReport& banco) {
+         ASSERT_TRUE(banco.Esegui().empty());
+         fs::permissions(banco.Documenti().at(0).parent_path(), kSolaLettura);
+         fs::permissions(banco.CartellaTemporanea(), kSolaLettura);
+       },
        1,
-       [](const DocumentoLetto& d, int) {
-         AttendiCarattere(d.Paragrafi().at(0), "Times New Roman", 10);
-         const TabellaLetta tabella = d.Tabelle().at(2);
-         EXPECT_TRUE(tabella.righe[1].intestazione);
-         AttendiCarattere(tabella.righe[1].celle[0].paragrafi[0], "Arial", 7);
-         AttendiCarattere(tabella.righe[2].celle[0].paragrafi[0], "Times New Roman", 10);
-       }},
+       {"Impossibile scrivere il documento ", "Documento2.dotx", "Permission denied"}},
   };
-  for (const CasoGuasto& caso : casi) {
+  for (const auto& caso : casi) {
     SCOPED_TRACE(caso.nome);
-    CalcolaStato(200, 100);
-    const int n = Stato().NumeroPassi;
     BancoReport banco;
-    Contatore contatore(caso.operazione, caso.occorrenza);
-    banco.sessione().ImpostaGuasto(contatore.Guasto());
-    EXPECT_TRUE(banco.Esegui().empty());
-    ASSERT_EQ(contatore.viste, std::max(contatore.viste, caso.occorrenza)) << "call never made";
-    ASSERT_EQ(banco.Documenti().size(), 1u);
-    caso.verifica(LeggiDotx(banco.Documenti()[0]), n);
-    EXPECT_EQ(Stato().Riga, 7);
-    EXPECT_EQ(Stato().RigaTabella, 3);
+    caso.prepara(banco);
+    const std::string messaggio = ClickSenzaPrivilegi(banco);
+    for (const char* parte : caso.nelMessaggio) {
+      EXPECT_NE(messaggio.find(parte), std::string::npos) << messaggio;
+    }
+    EXPECT_EQ(FileSotto(banco.CartellaTemporanea()).size(), caso.documenti)
+        << "half a document left";
+    Riapri(banco.CartellaTemporanea());
   }
 }
 
-// No word processor at all: one message naming what is missing, no
-// document, and not one call after the attempt to start one.
-TEST(GuastiReport, UnreachableWordProcessorGivesOneMessageAndNothingElse) {
-  CalcolaStato(200, 100);
-  BancoReport banco(Programmi{});
-  Contatore contatore;
-  banco.sessione().ImpostaGuasto(contatore.Guasto());
-  const std::vector<std::string> messaggi = banco.Esegui();
-  ASSERT_EQ(messaggi.size(), 1u);
-  EXPECT_NE(messaggi[0].find("LibreOffice (soffice)"), std::string::npos) << messaggi[0];
-  EXPECT_EQ(contatore.chiamate, (std::vector{Operazione::Attach, Operazione::Create}));
-  EXPECT_TRUE(banco.Documenti().empty());
-  EXPECT_EQ(Stato().RigaTabella, 0);
-}
-
-// Without a new document there is nothing to write into: the report is
-// silent, and the next one is whole.
-TEST(GuastiReport, AfterAReportWithoutDocumentTheNextIsWhole) {
-  CalcolaStato(200, 100);
+// A full disk, for real: a file size limit makes the write fail half-way.
+TEST(GuastiReport, AFullDiskGivesOneMessageAndNoHalfDocument) {
+  CalcolaStato(100, 1);
   BancoReport banco;
-  Contatore contatore(Operazione::DocumentsAdd, 1);
-  banco.sessione().ImpostaGuasto(contatore.Guasto());
-  EXPECT_TRUE(banco.Esegui().empty());
-  EXPECT_TRUE(banco.Documenti().empty());
-  EXPECT_TRUE(banco.Esegui().empty());
-  ASSERT_EQ(banco.Documenti().size(), 1u);
-  const auto tabelle = LeggiDotx(banco.Documenti()[0]).Tabelle();
-  ASSERT_EQ(tabelle.size(), 3u);
-  AttendiValori(tabelle[2], 3, Stato().NumeroPassi + 2, kItaliano);
+  const std::string messaggio = NelFiglio([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limite{1000, 1000};
+    if (setrlimit(RLIMIT_FSIZE, &limite) != 0) {
+      return std::string("setrlimit");
+    }
+    return banco.Esegui();
+  });
+  EXPECT_EQ(messaggio.rfind("Impossibile scrivere il documento ", 0), 0u) << messaggio;
+  EXPECT_NE(messaggio.find("Documento1.dotx: Write error: File too large."), std::string::npos)
+      << messaggio;
+  EXPECT_EQ(FileSotto(banco.CartellaTemporanea()), std::vector<fs::path>{});
 }
 
-// States no computation leaves, yet the report meets them: the faulty step
-// is skipped, the rest comes.
-TEST(GuastiReport, StatesOutOfRangeSkipOnlyTheirSteps) {
+// States no computation leaves: the report says it cannot be made, and
+// writes nothing.
+TEST(GuastiReport, AStateNoComputationLeavesGivesOneMessageAndNoDocument) {
   const struct {
     const char* nome;
     std::function<void(VariabiliPubbliche&)> prepara;
-    std::function<void(const DocumentoLetto&)> verifica;
+    const char* nelMessaggio;
   } casi[] = {
-      {"a diameter beyond the double range",
-       [](VariabiliPubbliche& v) { v.Diametro = std::numeric_limits<double>::infinity(); },
-       [](const DocumentoLetto& d) {
-         EXPECT_EQ(d.Paragrafi().at(0).Testo(), "COEFF. DI SCABREZZA SECONDO BAZIN =  0,16");
-         EXPECT_EQ(d.Tabelle().size(), 3u);
-       }},
-      {"no slope", [](VariabiliPubbliche& v) { v.Pendenza = std::nan(""); },
-       [](const DocumentoLetto& d) {
-         EXPECT_EQ(TestoCorpo(d).find("PENDENZA"), std::string::npos);
-         EXPECT_EQ(d.Tabelle().size(), 3u);
-       }},
       {"a discharge that overflows its scaling",
-       [](VariabiliPubbliche& v) { v.Portata(v.NumeroPassi + 2) = 1e308; },
-       [](const DocumentoLetto& d) {
-         EXPECT_EQ(d.Tabelle().at(2).Testo(3, 6), "");
-         EXPECT_EQ(d.Tabelle().at(2).Testo(3, 5),
-                   TestoValore(5, Stato().NumeroPassi + 2, kItaliano));
-       }},
+       [](VariabiliPubbliche& v) { v.Portata(v.NumeroPassi + 2) = 1e308; }, "portata in l/s"},
       {"the discharge row just past the arrays",
-       [](VariabiliPubbliche& v) { v.NumeroPassi = 1004; },
-       [](const DocumentoLetto& d) {
-         const auto tabelle = d.Tabelle();
-         ASSERT_EQ(tabelle.size(), 3u);
-         EXPECT_EQ(tabelle[0].righe.size(), 1006u);
-         AttendiValori(tabelle[0], 1006, 1004, kItaliano);
-         AttendiValori(tabelle[1], 3, 1005, kItaliano);
-         for (std::size_t colonna = 1; colonna <= 6; ++colonna) {
-           EXPECT_EQ(tabelle[2].Testo(3, colonna), "");
-         }
-       }},
-      {"a step count whose rows overflow 16 bits",
-       [](VariabiliPubbliche& v) { v.NumeroPassi = 32767; },
-       [](const DocumentoLetto& d) {
-         const auto tabelle = d.Tabelle();
-         ASSERT_EQ(tabelle.size(), 2u);
-         for (const TabellaLetta& tabella : tabelle) {
-           AttendiIntestazioni(tabella);
-           EXPECT_EQ(tabella.Testo(3, 1), "");
-         }
-       }},
+       [](VariabiliPubbliche& v) { v.NumeroPassi = 1004; }, "1005"},
+      {"a diameter beyond the double range",
+       [](VariabiliPubbliche& v) {
+         v.UltimaTabella.Diametro = std::numeric_limits<double>::infinity();
+       },
+       "non finito"},
   };
   for (const auto& caso : casi) {
     SCOPED_TRACE(caso.nome);
     CalcolaStato(200, 100);
     caso.prepara(Stato());
     BancoReport banco;
-    EXPECT_TRUE(banco.Esegui().empty());
-    ASSERT_EQ(banco.Documenti().size(), 1u);
-    caso.verifica(LeggiDotx(banco.Documenti()[0]));
-    EXPECT_EQ(Stato().Riga, 7);
-  }
-}
-
-// Every call of a report made to fail in turn: never a crash, never more
-// than the one message, no call that a whole report does not make, and a
-// document that is still a valid package.
-TEST(GuastiReport, EachCallFailingInTurn) {
-  CalcolaStato(200, 100);
-  Contatore pulito;
-  {
-    BancoReport banco;
-    banco.sessione().ImpostaGuasto(pulito.Guasto());
-    ASSERT_TRUE(banco.Esegui().empty());
-  }
-  const std::vector<Operazione> tutte = pulito.chiamate;
-  for (std::size_t i = 0; i < tutte.size(); ++i) {
-    const Operazione operazione = tutte[i];
-    const int occorrenza = static_cast<int>(
-        std::count(tutte.begin(), tutte.begin() + static_cast<long>(i) + 1, operazione));
-    SCOPED_TRACE(testing::Message()
-                 << "call " << i << ": " << word::NomeOperazione(operazione) << " #" << occorrenza);
-    CalcolaStato(200, 100);
-    const int rigaCalcolata = Stato().Riga;
-    BancoReport banco;
-    Contatore contatore(operazione, occorrenza);
-    banco.sessione().ImpostaGuasto(contatore.Guasto());
-    std::vector<std::string> messaggi;
-    ASSERT_NO_THROW(messaggi = banco.Esegui());
-    EXPECT_LE(contatore.chiamate.size(), tutte.size());
-    const bool nonAvviato = operazione == Operazione::Create;
-    EXPECT_EQ(messaggi.size(), nonAvviato ? 1u : 0u);
-    EXPECT_EQ(Stato().Riga, nonAvviato ? rigaCalcolata : 7);
-    EXPECT_EQ(Stato().RigaTabella, nonAvviato ? 0 : 3);
-    const auto documenti = banco.Documenti();
-    ASSERT_LE(documenti.size(), 1u);
-    if (!documenti.empty()) {
-      DocumentoLetto documento;
-      ASSERT_NO_THROW(documento = LeggiDotx(documenti[0]));
-      EXPECT_LE(documento.Tabelle().size(), 3u);
-    }
+    const std::string messaggio = banco.Esegui();
+    EXPECT_EQ(messaggio.rfind("Impossibile comporre la relazione: ", 0), 0u) << messaggio;
+    EXPECT_NE(messaggio.find(caso.nelMessaggio), std::string::npos) << messaggio;
+    EXPECT_TRUE(banco.Documenti().empty());
   }
 }
 

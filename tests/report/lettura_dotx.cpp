@@ -280,12 +280,25 @@ std::vector<ParagrafoLetto> DocumentoLetto::Paragrafi() const {
   return paragrafi;
 }
 
-DocumentoLetto LeggiDotx(const std::filesystem::path& percorso) {
+namespace {
+
+std::unique_ptr<zip_t, ChiudiZip> ApriPacchetto(const std::filesystem::path& percorso) {
   int codice = 0;
   std::unique_ptr<zip_t, ChiudiZip> archivio(zip_open(percorso.c_str(), ZIP_RDONLY, &codice));
   if (!archivio) {
     throw std::runtime_error("pacchetto illeggibile: " + percorso.string());
   }
+  return archivio;
+}
+
+}  // namespace
+
+std::string LeggiParte(const std::filesystem::path& percorso, const char* nome) {
+  return LeggiVoce(ApriPacchetto(percorso).get(), nome).toStdString();
+}
+
+DocumentoLetto LeggiDotx(const std::filesystem::path& percorso) {
+  const std::unique_ptr<zip_t, ChiudiZip> archivio = ApriPacchetto(percorso);
   DocumentoLetto documento;
   documento.tipi = LeggiTipi(LeggiVoce(archivio.get(), "[Content_Types].xml"));
   LeggiVoce(archivio.get(), "_rels/.rels");

@@ -59,3 +59,6 @@ struct DocumentoLetto {
 
 // Raises std::runtime_error when the package or a part cannot be read.
 DocumentoLetto LeggiDotx(const std::filesystem::path& percorso);
+
+// One part of the package (e.g. "word/document.xml"), byte for byte.
+std::string LeggiParte(const std::filesystem::path& percorso, const char* nome);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <chrono>
 #include <filesystem>
 #include <sstream>
@@ -9,7 +11,6 @@
 #include "attese_report.h"
 #include "banco_report.h"
 #include "calc/variabili_pubbliche.h"
-#include "report/processi.h"
 
 namespace fs = std::filesystem;
 
@@ -18,9 +19,19 @@ namespace {
 constexpr std::chrono::minutes kAttesaLibreOffice{3};
 
 std::string Esegui(const std::string& programma, const std::vector<std::string>& argomenti) {
-  const std::string trovato = TrovaProgramma(programma, "/usr/bin:/bin");
-  EXPECT_FALSE(trovato.empty()) << programma << " is not installed";
-  return LeggiUscita(trovato, argomenti, kAttesaLibreOffice).value_or("");
+  const QString trovato =
+      QStandardPaths::findExecutable(QString::fromStdString(programma), {"/usr/bin", "/bin"});
+  EXPECT_FALSE(trovato.isEmpty()) << programma << " is not installed";
+  QStringList lista;
+  for (const std::string& argomento : argomenti) {
+    lista.append(QString::fromStdString(argomento));
+  }
+  QProcess processo;
+  processo.start(trovato, lista);
+  const bool finito = processo.waitForFinished(
+      static_cast<int>(std::chrono::milliseconds(kAttesaLibreOffice).count()));
+  EXPECT_TRUE(finito && processo.exitCode() == 0) << programma << " failed";
+  return processo.readAllStandardOutput().toStdString();
 }
 
 std::vector<std::string> RigheNonVuote(const std::string& testo) {

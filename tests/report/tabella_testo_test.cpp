@@ -2,24 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "calc/colonne.h"
 #include "calc/tabella.h"
 #include "calc/variabili_pubbliche.h"
 
 namespace {
 
-// The textbook's pipe: 1000 mm, gamma 0.23, slope 0.001, ten steps.
-void TabellaNota() {
+// A pipe with gamma 0.23 and slope 0.001, computed as the window does.
+void Tabella(double diametro, double incremento) {
   AzzeraStato();
   VariabiliPubbliche& v = Stato();
-  v.Diametro = 1000;
-  v.IncrementoAltezza = 100;
+  v.Diametro = diametro;
+  v.IncrementoAltezza = incremento;
   v.Pendenza = 0.001;
   v.CoeffBazin = 0.23;
   CalcolaTabella([] {});
+}
+
+// The textbook's pipe: 1000 mm in ten steps.
+void TabellaNota() {
+  Tabella(1000, 100);
 }
 
 std::vector<std::string> Righe(const std::string& testo) {
@@ -29,18 +36,6 @@ std::vector<std::string> Righe(const std::string& testo) {
     righe.push_back(riga);
   }
   return righe;
-}
-
-std::vector<std::string> Campi(const std::string& riga, char separatore) {
-  std::vector<std::string> campi;
-  std::istringstream flusso(riga);
-  for (std::string campo; std::getline(flusso, campo, separatore);) {
-    campi.push_back(campo);
-  }
-  if (!riga.empty() && riga.back() == separatore) {
-    campi.emplace_back();
-  }
-  return campi;
 }
 
 // The values of the known rows, with the point; each locale swaps it.
@@ -115,36 +110,131 @@ TEST(TabellaTesto, HeadingsAndAlignedColumnsCellByCell) {
   }
 }
 
-TEST(TabellaTesto, CsvForSpreadsheetsCellByCell) {
+// The fields of a CSV line, read as a spreadsheet reads them: a quoted
+// field may hold the separator.
+std::vector<std::string> CampiCsv(const std::string& riga, char separatore) {
+  std::vector<std::string> campi(1);
+  bool citato = false;
+  for (std::size_t i = 0; i < riga.size(); ++i) {
+    const char c = riga[i];
+    if (c == '"' && citato && i + 1 < riga.size() && riga[i + 1] == '"') {
+      campi.back() += c;
+      ++i;
+    } else if (c == '"') {
+      citato = !citato;
+    } else if (c == separatore && !citato) {
+      campi.emplace_back();
+    } else {
+      campi.back() += c;
+    }
+  }
+  return campi;
+}
+
+// A number of the CSV read back as the locale writes it.
+double LeggiNumero(std::string campo, const Separatori& separatori) {
+  const std::size_t decimale = campo.find(separatori.decimale);
+  if (decimale != std::string::npos) {
+    campo.replace(decimale, separatori.decimale.size(), ".");
+  }
+  std::size_t letti = 0;
+  const double valore = std::stod(campo, &letti);
+  EXPECT_EQ(letti, campo.size()) << campo;
+  return valore;
+}
+
+std::string QuindiciCifreDi(double valore) {
+  char testo[64];
+  std::snprintf(testo, sizeof testo, "%.14e", valore);
+  return testo;
+}
+
+TEST(TabellaTesto, CsvForSpreadsheetsBeginsWithTheMarkAndKeepsItsLayout) {
   TabellaNota();
   for (const Locale& locale : kLocali) {
     SCOPED_TRACE(locale.nome);
     const char separatore = locale.virgola ? ';' : ',';
     EXPECT_EQ(SeparatoreCampiCsv(locale.separatori), separatore);
-    const std::vector<std::string> righe = Righe(TabellaCsv(locale.separatori));
+    const std::string csv = TabellaCsv(locale.separatori);
+    ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF") << "UTF-8 byte-order mark";
+    const std::vector<std::string> righe = Righe(csv.substr(3));
     ASSERT_EQ(righe.size(), 3u + 1 + 2 + 12);
     const std::string d = locale.virgola ? "," : ".";
-    EXPECT_EQ(Campi(righe[0], separatore),
-              (std::vector<std::string>{"TUBAZIONE CIRCOLARE Ø MM", "1000" + d + "0"}));
-    EXPECT_EQ(Campi(righe[2], separatore),
-              (std::vector<std::string>{"PENDENZA m/m", "0" + d + "0010"}));
+    EXPECT_EQ(CampiCsv(righe[0], separatore),
+              (std::vector<std::string>{"TUBAZIONE CIRCOLARE Ø MM", "1000"}));
+    EXPECT_EQ(CampiCsv(righe[1], separatore),
+              (std::vector<std::string>{"COEFF. DI SCABREZZA SECONDO BAZIN =", "0" + d + "23"}));
+    EXPECT_EQ(CampiCsv(righe[2], separatore),
+              (std::vector<std::string>{"PENDENZA m/m", "0" + d + "001"}));
     EXPECT_EQ(righe[3], "");
     EXPECT_EQ(
-        Campi(righe[4], separatore),
+        CampiCsv(righe[4], separatore),
         (std::vector<std::string>{"", "ALTEZZA", "AREA", "CONT.BAGNATO", "R.IDRAULICO", "V", "Q"}));
-    EXPECT_EQ(Campi(righe[6], separatore), ConVirgola(kPrimaRiga, locale.virgola));
-    EXPECT_EQ(Campi(righe[15], separatore), ConVirgola(kRigaPiena, locale.virgola));
-    EXPECT_EQ(Campi(righe[16], separatore), ConVirgola(kVelocitaMassima, locale.virgola));
-    EXPECT_EQ(Campi(righe[17], separatore), ConVirgola(kPortataMassima, locale.virgola));
+    EXPECT_EQ(CampiCsv(righe[5], separatore),
+              (std::vector<std::string>{"", "(cm)", "(mq)", "(m)", "(m)", "(cm/sec)", "(l/sec)"}));
+    EXPECT_EQ(CampiCsv(righe[6], separatore)[1], "10");
+    EXPECT_EQ(CampiCsv(righe[15], separatore)[2], "0" + d + "785398163397448") << "π/4";
+    EXPECT_EQ(CampiCsv(righe[16], separatore)[0], "massima velocità");
+    EXPECT_EQ(CampiCsv(righe[17], separatore)[0], "massima portata");
   }
 }
 
-TEST(TabellaTesto, CsvQuotesAFieldHoldingItsSeparator) {
+// Every number of the CSV reads back as the computed value to 15
+// significant digits, also where the masks would leave one: a 50 mm pipe's
+// first area is 0.0001 by its mask.
+TEST(TabellaTesto, CsvNumbersReadBackToFifteenDigits) {
+  const struct { double diametro, incremento; } tabelle[] = {{1000, 100}, {50, 5}};
+  for (const auto& tabella : tabelle) {
+    for (const Separatori& separatori :
+         {Separatori{",", "."}, Separatori{".", ","}, Separatori{",,", "."}}) {
+      SCOPED_TRACE(testing::Message()
+                   << tabella.diametro << " mm, '" << separatori.decimale << "'");
+      Tabella(tabella.diametro, tabella.incremento);
+      const int n = Stato().NumeroPassi;
+      const std::vector<std::string> righe = Righe(TabellaCsv(separatori).substr(3));
+      ASSERT_EQ(righe.size(), static_cast<std::size_t>(n) + 8);
+      for (int i = 1; i <= n + 2; ++i) {
+        const std::vector<std::string> campi =
+            CampiCsv(righe[static_cast<std::size_t>(i) + 5], SeparatoreCampiCsv(separatori));
+        ASSERT_EQ(campi.size(), 7u);
+        for (int colonna = 1; colonna <= 6; ++colonna) {
+          EXPECT_EQ(
+              QuindiciCifreDi(LeggiNumero(campi[static_cast<std::size_t>(colonna)], separatori)),
+              QuindiciCifreDi(ValoreColonna(colonna, i)))
+              << "index " << i << ", column " << colonna;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(TestoValore(2, 1, Separatori{".", ","}), "0.0001");
+}
+
+// The heading lines name the pipe of the table below them, also when other
+// inputs have been read since.
+TEST(TabellaTesto, HeadingLinesNameThePipeOfTheTable) {
   TabellaNota();
-  // A locale whose decimal separator is neither point nor comma, with the
-  // comma for thousands: the comma-separated file must still read back.
-  const std::vector<std::string> righe = Righe(TabellaCsv(Separatori{",,", "."}));
-  EXPECT_EQ(righe[6].substr(0, 9), ",\"10,,0\",") << righe[6];
+  Stato().Diametro = 0;
+  Stato().Pendenza = 0.5;
+  EXPECT_EQ(Righe(TabellaTesto(Separatori{".", ","}))[0], "TUBAZIONE CIRCOLARE Ø MM 1000.0");
+  EXPECT_EQ(Righe(TabellaCsv(Separatori{".", ","}))[2], "PENDENZA m/m,0.001");
+}
+
+// A further part of the file, a table of labels and values, takes the same
+// forms as the table before it.
+TEST(TabellaTesto, ALabelAndValueSectionFollowsTheTable) {
+  TabellaNota();
+  std::vector<SezioneFile> sezioni = ContenutoFile();
+  sezioni.push_back({SezioneFile::Forma::Tabella,
+                     {{std::string("Portata di progetto (l/sec)"), NumeroFile{12.3456, "####.#0"}},
+                      {std::string("Grado di riempimento"), NumeroFile{0.5, "0.00"}}}});
+  const Separatori virgola{",", "."};
+  const std::string testo = TestoSezioni(sezioni, virgola);
+  EXPECT_EQ(testo.substr(0, TabellaTesto(virgola).size()), TabellaTesto(virgola));
+  EXPECT_EQ(testo.substr(TabellaTesto(virgola).size()),
+            "\nPortata di progetto (l/sec)  12,35\nGrado di riempimento          0,50\n");
+  const std::string csv = CsvSezioni(sezioni, virgola);
+  EXPECT_EQ(csv.substr(TabellaCsv(virgola).size()),
+            "\nPortata di progetto (l/sec);12,3456\nGrado di riempimento;0,5\n");
 }
 
 }  // namespace

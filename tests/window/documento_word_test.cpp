@@ -9,6 +9,7 @@
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,51 +22,85 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<fs::path> Documenti(const QString& cartella) {
-  std::vector<fs::path> documenti;
-  for (const auto& voce : fs::recursive_directory_iterator(cartella.toStdString())) {
-    if (voce.path().extension() == ".dotx") {
-      documenti.push_back(voce.path());
-    }
+// The word processor is found once per run, at the first click: its search
+// path and the temporary folder stay for every test of the suite.
+class DocumentoWordDallaFinestra : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    programmi_ = new QTemporaryDir;
+    temporanea_ = new QTemporaryDir;
+    fs::create_symlink("/bin/true", programmi_->filePath("soffice").toStdString());
+    setenv("PATH", programmi_->path().toLocal8Bit().constData(), 1);
+    setenv("TMPDIR", temporanea_->path().toLocal8Bit().constData(), 1);
   }
-  std::sort(documenti.begin(), documenti.end(), [](const fs::path& a, const fs::path& b) {
-    return fs::last_write_time(a) < fs::last_write_time(b);
-  });
-  return documenti;
-}
 
-TEST(DocumentoWordDallaFinestra, FileNameDefaultAndOneDocumentPerClickOfTheLastTable) {
-  // The word processor is found once per run, at the first click.
-  QTemporaryDir programmi;
-  QTemporaryDir temporanea;
-  fs::create_symlink("/bin/true", programmi.filePath("soffice").toStdString());
-  setenv("PATH", programmi.path().toLocal8Bit().constData(), 1);
-  setenv("TMPDIR", temporanea.path().toLocal8Bit().constData(), 1);
+  static void TearDownTestSuite() {
+    delete programmi_;
+    delete temporanea_;
+  }
 
-  AzzeraStato();
-  FormPrincipale form;
-  form.show();
-  QTest::keyClick(form.Text5, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(form.Text5, Qt::Key_Delete);
-  QTest::mouseClick(form.Command3, Qt::LeftButton);
-  EXPECT_EQ(form.Text5->text(), "INGLESE");
+  void SetUp() override {
+    AzzeraStato();
+    form = std::make_unique<FormPrincipale>();
+    form->show();
+  }
+
+  void Sostituisci(QLineEdit* casella, const char* testo) {
+    QTest::keyClick(casella, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(casella, testo);
+  }
+
+  // Every document written so far, in the order written.
+  static std::vector<fs::path> Documenti() {
+    std::vector<fs::path> documenti;
+    for (const auto& voce : fs::recursive_directory_iterator(temporanea_->path().toStdString())) {
+      if (voce.path().extension() == ".dotx") {
+        documenti.push_back(voce.path());
+      }
+    }
+    std::sort(documenti.begin(), documenti.end(), [](const fs::path& a, const fs::path& b) {
+      return fs::last_write_time(a) < fs::last_write_time(b);
+    });
+    return documenti;
+  }
+
+  // One click of "Documento Word": the document it wrote.
+  static DocumentoLetto Clicca(FormPrincipale& form) {
+    const std::size_t prima = Documenti().size();
+    QTest::mouseClick(form.Command3, Qt::LeftButton);
+    const std::vector<fs::path> documenti = Documenti();
+    if (documenti.size() != prima + 1) {
+      ADD_FAILURE() << "no new document";
+      return {};
+    }
+    return LeggiDotx(documenti.back());
+  }
+
+  std::unique_ptr<FormPrincipale> form;
+
+ private:
+  static QTemporaryDir* programmi_;
+  static QTemporaryDir* temporanea_;
+};
+
+QTemporaryDir* DocumentoWordDallaFinestra::programmi_ = nullptr;
+QTemporaryDir* DocumentoWordDallaFinestra::temporanea_ = nullptr;
+
+TEST_F(DocumentoWordDallaFinestra, FileNameDefaultAndOneDocumentPerClickOfTheLastTable) {
+  QTest::keyClick(form->Text5, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(form->Text5, Qt::Key_Delete);
+  Clicca(*form);
+  EXPECT_EQ(form->Text5->text(), "INGLESE");
   EXPECT_EQ(Stato().NomeFile, "INGLESE");
-  ASSERT_EQ(Documenti(temporanea.path()).size(), 1u);
 
-  QTest::keyClick(form.Text5, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(form.Text5, "  ");
-  QTest::mouseClick(form.Command3, Qt::LeftButton);
-  EXPECT_EQ(form.Text5->text(), "  ") << "blanks are not empty";
+  Sostituisci(form->Text5, "  ");
+  Clicca(*form);
+  EXPECT_EQ(form->Text5->text(), "  ") << "blanks are not empty";
   EXPECT_EQ(Stato().NomeFile, "  ");
-  ASSERT_EQ(Documenti(temporanea.path()).size(), 2u);
 
   // Invalid input blanks the grid but the report keeps the last table.
-  QTest::keyClick(form.Text2, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(form.Text2, "x");
-  QTest::mouseClick(form.Command3, Qt::LeftButton);
-  const std::vector<fs::path> documenti = Documenti(temporanea.path());
-  ASSERT_EQ(documenti.size(), 3u);
-  const std::vector<TabellaLetta> tabelle = LeggiDotx(documenti.back()).Tabelle();
+  Sostituisci(form->Text2, "x");
+  const std::vector<TabellaLetta> tabelle = Clicca(*form).Tabelle();
   ASSERT_EQ(tabelle.size(), 3u);
   ASSERT_EQ(tabelle[0].righe.size(), 4u) << "the start-up table: 2 steps";
   const Separatori separatori{".", ","};
@@ -76,6 +111,27 @@ TEST(DocumentoWordDallaFinestra, FileNameDefaultAndOneDocumentPerClickOfTheLastT
   EXPECT_EQ(tabelle[0].Testo(3, 1), "10.0");
   EXPECT_EQ(tabelle[1].Testo(3, 1), "16.2");
   EXPECT_EQ(tabelle[2].Testo(3, 1), "19.0");
+}
+
+// The heading lines name the pipe of the table below them: after invalid
+// input, the inputs of the last table, not those typed since.
+TEST_F(DocumentoWordDallaFinestra, HeadingLinesNameThePipeOfTheTableShown) {
+  form->Text1->setText("1000");
+  Sostituisci(form->Text2, "0.005");
+  const int righe = Stato().NumeroPassi + 2;
+  ASSERT_EQ(righe, 12);
+  form->Text1->setText("0");  // emptied: no table
+  ASSERT_EQ(form->Text1->text(), "");
+  ASSERT_EQ(Stato().Diametro, 0);
+  const DocumentoLetto documento = Clicca(*form);
+  const std::vector<ParagrafoLetto> paragrafi = documento.Paragrafi();
+  ASSERT_GE(paragrafi.size(), 3u);
+  EXPECT_EQ(paragrafi[0].Testo(), "TUBAZIONE CIRCOLARE Ø mm  1,000");
+  EXPECT_EQ(paragrafi[1].Testo(), "COEFF. DI SCABREZZA SECONDO BAZIN =  0.18");
+  EXPECT_EQ(paragrafi[2].Testo(), "PENDENZA m/m  0.0050");
+  ASSERT_EQ(documento.Tabelle().size(), 3u);
+  EXPECT_EQ(documento.Tabelle()[0].righe.size(), static_cast<std::size_t>(righe))
+      << "the 1000 mm table";
 }
 
 }  // namespace

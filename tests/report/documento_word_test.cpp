@@ -1,4 +1,4 @@
-#include "report/documento_word_desktop.h"
+#include "report/documento_word.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -61,11 +61,8 @@ TEST(DocumentoWordDesktop, TwoClicksGiveTwoDocumentsThatCleaningRemovesOnceRead)
   CalcolaStato(200, 100);
 
   PulisciDocumentiWord();
-  std::vector<std::string> messaggi;
-  const auto mostra = [&](const std::string& m) { messaggi.push_back(m); };
-  DocumentoWord(kItaliano, mostra);
-  DocumentoWord(kItaliano, mostra);
-  EXPECT_TRUE(messaggi.empty());
+  EXPECT_EQ(DocumentoWord(kItaliano), "");
+  EXPECT_EQ(DocumentoWord(kItaliano), "");
   const std::vector<fs::path> documenti = Documenti(temporanea.percorso());
   ASSERT_EQ(documenti.size(), 2u);
   for (const fs::path& documento : documenti) {

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "calc/maschere.h"
+
+// The report as a plain value: its paragraphs and tables in the order they
+// stand in the document, each with its texts, fonts and alignment. The
+// writer (scrittura_dotx) turns it into the word processor's file.
+
+struct Carattere {
+  std::string nome;
+  float punti = 0;
+};
+
+enum class Allineamento { Sinistra, Centro };
+
+struct Paragrafo {
+  std::string testo;  // one line; empty for an empty line
+  Carattere carattere;
+  Allineamento allineamento = Allineamento::Sinistra;
+};
+
+// A table with a thin border around every cell. Every row holds one text per
+// column, one paragraph each; the first righeIntestazione rows are repeated
+// at the top of every page the table runs onto. The alignment places the
+// table on the page and its texts in their cells.
+struct Tabella {
+  std::vector<std::vector<std::string>> righe;
+  int righeIntestazione = 0;
+  std::vector<double> larghezzeCm;  // one per column
+  Carattere carattereIntestazione;
+  Carattere carattereCorpo;
+  Allineamento allineamento = Allineamento::Centro;
+};
+
+using Blocco = std::variant<Paragrafo, Tabella>;
+
+struct Relazione {
+  std::vector<Blocco> corpo;
+};
+
+// The report of the last computed table: the heading lines that name the
+// pipe, an empty line, the depth table, then under their titles the tables
+// of maximum velocity and of maximum discharge. Reads the calculation state
+// and changes nothing in it; a state that no computation leaves (an index
+// outside the arrays, a value that cannot be scaled or written) raises
+// ErroreEsecuzione.
+Relazione ComponiRelazione(const Separatori& separatori);
