@@ -1,11 +1,10 @@
-// "Documento Word" from the window, with a word processor that takes the
-// document and shows nothing (/bin/true standing as soffice).
+// "Documento Word" from the window, with the tests' word processor, which
+// takes the document and shows nothing.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -16,29 +15,15 @@
 #include "../report/lettura_dotx.h"
 #include "calc/colonne.h"
 #include "calc/variabili_pubbliche.h"
+#include "videoscrittura_di_prova.h"
 #include "window/form_principale.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The word processor is found once per run, at the first click: its search
-// path and the temporary folder stay for every test of the suite.
 class DocumentoWordDallaFinestra : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    programmi_ = new QTemporaryDir;
-    temporanea_ = new QTemporaryDir;
-    fs::create_symlink("/bin/true", programmi_->filePath("soffice").toStdString());
-    setenv("PATH", programmi_->path().toLocal8Bit().constData(), 1);
-    setenv("TMPDIR", temporanea_->path().toLocal8Bit().constData(), 1);
-  }
-
-  static void TearDownTestSuite() {
-    delete programmi_;
-    delete temporanea_;
-  }
-
   void SetUp() override {
     AzzeraStato();
     form = std::make_unique<FormPrincipale>();
@@ -50,41 +35,10 @@ class DocumentoWordDallaFinestra : public testing::Test {
     QTest::keyClicks(casella, testo);
   }
 
-  // Every document written so far, in the order written.
-  static std::vector<fs::path> Documenti() {
-    std::vector<fs::path> documenti;
-    for (const auto& voce : fs::recursive_directory_iterator(temporanea_->path().toStdString())) {
-      if (voce.path().extension() == ".dotx") {
-        documenti.push_back(voce.path());
-      }
-    }
-    std::sort(documenti.begin(), documenti.end(), [](const fs::path& a, const fs::path& b) {
-      return fs::last_write_time(a) < fs::last_write_time(b);
-    });
-    return documenti;
-  }
-
-  // One click of "Documento Word": the document it wrote.
-  static DocumentoLetto Clicca(FormPrincipale& form) {
-    const std::size_t prima = Documenti().size();
-    QTest::mouseClick(form.Command3, Qt::LeftButton);
-    const std::vector<fs::path> documenti = Documenti();
-    if (documenti.size() != prima + 1) {
-      ADD_FAILURE() << "no new document";
-      return {};
-    }
-    return LeggiDotx(documenti.back());
-  }
+  static DocumentoLetto Clicca(FormPrincipale& form) { return CliccaDocumentoWord(form); }
 
   std::unique_ptr<FormPrincipale> form;
-
- private:
-  static QTemporaryDir* programmi_;
-  static QTemporaryDir* temporanea_;
 };
-
-QTemporaryDir* DocumentoWordDallaFinestra::programmi_ = nullptr;
-QTemporaryDir* DocumentoWordDallaFinestra::temporanea_ = nullptr;
 
 TEST_F(DocumentoWordDallaFinestra, FileNameDefaultAndOneDocumentPerClickOfTheLastTable) {
   QTest::keyClick(form->Text5, Qt::Key_A, Qt::ControlModifier);

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "videoscrittura_di_prova.h"
+
 // Widget tests need one QApplication for the whole run, on Qt's offscreen
 // platform unless told otherwise (also when ctest lists the tests).
 int main(int argc, char** argv) {
@@ -10,5 +12,6 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::AddGlobalTestEnvironment(new VideoscritturaDiProva);
   return RUN_ALL_TESTS();
 }

@@ -20,7 +20,6 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -32,6 +31,7 @@
 #include "calc/testo_generale.h"
 #include "calc/variabili_pubbliche.h"
 #include "report/tabella_testo.h"
+#include "videoscrittura_di_prova.h"
 #include "window/avviso_lettura.h"
 #include "window/casella_combinata.h"
 #include "window/form_principale.h"
@@ -40,18 +40,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The report the word processor was handed last.
-fs::path UltimoDocumento(const QString& cartella) {
-  fs::path ultimo;
-  for (const auto& voce : fs::recursive_directory_iterator(cartella.toStdString())) {
-    if (voce.path().extension() == ".dotx" &&
-        (ultimo.empty() || fs::last_write_time(voce.path()) > fs::last_write_time(ultimo))) {
-      ultimo = voce.path();
-    }
-  }
-  return ultimo;
-}
 
 class PrimaModifica : public ::testing::Test {
  protected:
@@ -158,11 +146,6 @@ TEST_F(PrimaModifica, ATypedCoefficientThatIsNotReadWholeIsMarked) {
 }
 
 TEST_F(PrimaModifica, ADepthNeverExceedsThePipe) {
-  QTemporaryDir programmi;
-  QTemporaryDir temporanea;
-  fs::create_symlink("/bin/true", programmi.filePath("soffice").toStdString());
-  setenv("PATH", programmi.path().toLocal8Bit().constData(), 1);
-  setenv("TMPDIR", temporanea.path().toLocal8Bit().constData(), 1);
   const struct {
     const char* diametro;
     const char* incremento;
@@ -182,8 +165,9 @@ TEST_F(PrimaModifica, ADepthNeverExceedsThePipe) {
     EXPECT_EQ(Cella(c.passi + 1, 1), Numero(c.ultima));
     const std::string testo = TabellaTesto(separatori);
     EXPECT_NE(testo.find(" " + Numero(c.ultima).toStdString() + " "), std::string::npos) << testo;
-    QTest::mouseClick(form->Command3, Qt::LeftButton);
-    const TabellaLetta profondita = LeggiDotx(UltimoDocumento(temporanea.path())).Tabelle().at(0);
+    const std::vector<TabellaLetta> tabelle = CliccaDocumentoWord(*form).Tabelle();
+    ASSERT_EQ(tabelle.size(), 3u);
+    const TabellaLetta& profondita = tabelle[0];
     EXPECT_EQ(profondita.Testo(c.passi + 2, 1), Numero(c.ultima).toStdString());
   }
   // The row at the diameter holds the full section: the table of one step.
@@ -197,11 +181,6 @@ TEST_F(PrimaModifica, ADepthNeverExceedsThePipe) {
 }
 
 TEST_F(PrimaModifica, ReturnPressesTheFocusedButton) {
-  QTemporaryDir programmi;
-  QTemporaryDir temporanea;
-  fs::create_symlink("/bin/true", programmi.filePath("soffice").toStdString());
-  setenv("PATH", programmi.path().toLocal8Bit().constData(), 1);
-  setenv("TMPDIR", temporanea.path().toLocal8Bit().constData(), 1);
   for (QPushButton* pulsante : {form->Command4, form->Command3, form->Command2}) {
     SCOPED_TRACE(pulsante->text().toStdString());
     QSignalSpy premuto(pulsante, &QPushButton::clicked);
