@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calc/errori.h"
+#include "calc/formule.h"
 #include "calc/variabili_pubbliche.h"
 
 namespace {
@@ -68,14 +69,15 @@ std::string TestoValore(int colonna, int indice, const Separatori& separatori) {
 
 // The inputs of the table shown, not those typed since: after invalid input
 // the report still holds the last computed table. The report's titles end in
-// two blanks before the value, the file's in one.
+// two blanks before the value, the file's in one; the second line names the
+// resistance law and its coefficient.
 std::array<LineaIntestazione, 3> LineeIntestazione() {
   const IngressiTabella& tabella = Stato().UltimaTabella;
+  const LeggeResistenza& legge = Legge(tabella.Formula);
   return {{
       {"TUBAZIONE CIRCOLARE Ø mm  ", "###,##0", "TUBAZIONE CIRCOLARE Ø MM ", "####.#",
        tabella.Diametro},
-      {"COEFF. DI SCABREZZA SECONDO BAZIN =  ", "#0.#0",
-       "COEFF. DI SCABREZZA SECONDO BAZIN = ", "0.###0", tabella.CoeffBazin},
+      {legge.titoloReport, legge.maschera, legge.titoloFile, "0.###0", tabella.CoeffBazin},
       {"PENDENZA m/m  ", "#0.###0", "PENDENZA m/m ", "0.###0", tabella.Pendenza},
   }};
 }

@@ -22,14 +22,15 @@ void RigheMoto(const Progetto& p, const Separatori& s, std::vector<RigaProgetto>
     return FormattaMaschera(valore, maschera, s);
   };
   righe.push_back(
-      {"Altezza di moto uniforme (cm)", numero(m.altezza * kCentimetriPerMetro, kAltezza)});
-  righe.push_back({"Grado di riempimento (%)", numero(m.riempimento, kPercentuale)});
-  righe.push_back({"Velocità (cm/sec)", numero(m.velocita * kCentimetriPerMetro, kVelocita)});
-  righe.push_back({"Numero di Froude", numero(m.froude, "#0.#0")});
+      {"Altezza di moto uniforme (cm)", NumeroProgetto{m.altezza * kCentimetriPerMetro, kAltezza}});
+  righe.push_back({"Grado di riempimento (%)", NumeroProgetto{m.riempimento, kPercentuale}});
   righe.push_back(
-      {"Altezza critica (cm)", numero(m.altezzaCritica * kCentimetriPerMetro, kAltezza)});
-  righe.push_back({"Tensione tangenziale (Pa)", numero(m.sforzoTangenziale, "##0.#0")});
-  righe.push_back({"Regime", TestoRegime(m.regime)});
+      {"Velocità (cm/sec)", NumeroProgetto{m.velocita * kCentimetriPerMetro, kVelocita}});
+  righe.push_back({"Numero di Froude", NumeroProgetto{m.froude, "#0.#0"}});
+  righe.push_back(
+      {"Altezza critica (cm)", NumeroProgetto{m.altezzaCritica * kCentimetriPerMetro, kAltezza}});
+  righe.push_back({"Tensione tangenziale (Pa)", NumeroProgetto{m.sforzoTangenziale, "##0.#0"}});
+  righe.push_back({"Regime", std::string(TestoRegime(m.regime))});
   righe.push_back({"Velocità minima " + numero(p.dati.velocitaMinima, "#0.#0") + " m/sec",
                    Esito(m.velocitaMinimaRispettata)});
   righe.push_back({"Velocità massima " + numero(p.dati.velocitaMassima, "#0.#0") + " m/sec",
@@ -46,15 +47,22 @@ void RigheDimensionamento(const Progetto& p, const Separatori& s,
   }
   righe.push_back(
       {"Diametro interno minimo (mm)",
-       FormattaMaschera(p.dimensionamento->diametroMinimo * kMillimetriPerMetro, kDiametro, s)});
+       NumeroProgetto{p.dimensionamento->diametroMinimo * kMillimetriPerMetro, kDiametro}});
   righe.push_back({"Tubazione proposta",
                    p.proposta
                        ? p.proposta->nome + ", Ø interno " +
                              FormattaMaschera(p.proposta->diametroInterno, kDiametro, s) + " mm"
-                       : "nessuna tubazione della serie basta"});
+                       : std::string("nessuna tubazione della serie basta")});
 }
 
 }  // namespace
+
+std::string RigaProgetto::Testo(const Separatori& separatori) const {
+  if (const auto* numero = std::get_if<NumeroProgetto>(&valore)) {
+    return FormattaMaschera(numero->valore, numero->maschera, separatori);
+  }
+  return std::get<std::string>(valore);
+}
 
 std::string TestoFormula(Formula formula, double coefficiente, const Separatori& separatori) {
   const LeggeResistenza& legge = Legge(formula);
@@ -66,14 +74,14 @@ std::string TestoFormula(Formula formula, double coefficiente, const Separatori&
 std::vector<RigaProgetto> RigheProgetto(const Progetto& p, const Separatori& s) {
   std::vector<RigaProgetto> righe = {
       {"Formula di resistenza", TestoFormula(p.dati.formula, p.dati.coefficiente, s)},
-      {"Portata di progetto (l/sec)", FormattaMaschera(p.dati.portataProgetto, kPortata, s)},
+      {"Portata di progetto (l/sec)", NumeroProgetto{p.dati.portataProgetto, kPortata}},
       {"Portata massima (l/sec)",
-       FormattaMaschera(p.verifica.portataMassima * kLitriPerMetroCubo, kPortata, s)},
+       NumeroProgetto{p.verifica.portataMassima * kLitriPerMetroCubo, kPortata}},
   };
   if (p.verifica.moto) {
     RigheMoto(p, s, righe);
   } else {
-    righe.push_back({"Esito", "insufficiente"});
+    righe.push_back({"Esito", std::string("insufficiente")});
   }
   RigheDimensionamento(p, s, righe);
   return righe;

@@ -2,18 +2,27 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "calc/maschere.h"
 #include "calc/progetto.h"
 
 // The design check and the sizing as rows of label and value, the same in
-// the window's panel, the report and the files. Numbers are written with the
-// masks and the locale's separators.
+// the window's panel, the report and the files. A value is a text, or a
+// number with the mask it is shown with; the CSV writes numbers in full.
+
+struct NumeroProgetto {
+  double valore;
+  const char* maschera;
+};
 
 struct RigaProgetto {
-  std::string etichetta;
-  std::string valore;
+  std::string etichetta;  // numbers in it already written with their masks
+  std::variant<std::string, NumeroProgetto> valore;
+
+  // The value as it is shown: numbers by their masks.
+  std::string Testo(const Separatori& separatori) const;
 };
 
 inline constexpr const char* kTitoloVerifica = "Verifica con portata di progetto:";

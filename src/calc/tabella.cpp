@@ -58,7 +58,7 @@ void CalcolaTabella(const std::function<void()>& riempiGriglia) {
   const auto prima = std::make_unique<VariabiliPubbliche>(v);
   try {
     CalcolaRighe(v);
-    v.UltimaTabella = IngressiTabella{v.Diametro, v.CoeffBazin, v.Pendenza};
+    v.UltimaTabella = IngressiTabella{v.Formula, v.Diametro, v.CoeffBazin, v.Pendenza};
   } catch (const ErroreEsecuzione&) {
     v = *prima;
     throw;

@@ -25,8 +25,9 @@ class ArrayRisultati {
 // The inputs from which a table was computed, as entered: what the report
 // and the files name above it, whatever has been typed since.
 struct IngressiTabella {
+  ::Formula Formula = ::Formula::Bazin;
   double Diametro = 0;    // mm
-  double CoeffBazin = 0;  // Bazin's gamma
+  double CoeffBazin = 0;  // the law's coefficient, Bazin's gamma by default
   double Pendenza = 0;    // m/m
 };
 

@@ -1,8 +1,10 @@
 #include "report/relazione.h"
 
+#include <optional>
 #include <utility>
 
 #include "calc/colonne.h"
+#include "calc/righe_progetto.h"
 #include "calc/variabili_pubbliche.h"
 
 namespace {
@@ -42,6 +44,20 @@ Tabella TabellaValori(int primo, int ultimo, const Separatori& separatori) {
   return tabella;
 }
 
+// The design check as rows of label and value, as wide as the value tables
+// and in their fonts: two thirds for the label, a third for the value.
+Tabella TabellaProgetto(const Progetto& progetto, const Separatori& separatori) {
+  Tabella tabella;
+  for (const RigaProgetto& riga : RigheProgetto(progetto, separatori)) {
+    tabella.righe.push_back({riga.etichetta, riga.Testo(separatori)});
+  }
+  const double larghezza = kLarghezzaColonnaCm * kColonneValori;
+  tabella.larghezzeCm = {larghezza * 2 / 3, larghezza / 3};
+  tabella.carattereIntestazione = kIntestazioneTabella;
+  tabella.carattereCorpo = kTesto;
+  return tabella;
+}
+
 }  // namespace
 
 Relazione ComponiRelazione(const Separatori& separatori) {
@@ -61,6 +77,16 @@ Relazione ComponiRelazione(const Separatori& separatori) {
     corpo.push_back(Linea(massimo.titoloRelazione));
     const int indice = numeroPassi + massimo.scarto;
     corpo.push_back(TabellaValori(indice, indice, separatori));
+  }
+
+  if (const std::optional<Progetto>& progetto = Stato().ProgettoCalcolato) {
+    corpo.push_back(Linea(""));
+    corpo.push_back(Linea(kTitoloVerifica));
+    corpo.push_back(TabellaProgetto(*progetto, separatori));
+    if (const std::optional<std::string> nota = NotaSezionePiena(*progetto, separatori)) {
+      corpo.push_back(Linea(""));
+      corpo.push_back(Linea(*nota));
+    }
   }
   return relazione;
 }

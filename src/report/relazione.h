@@ -43,8 +43,9 @@ struct Relazione {
 };
 
 // The report of the last computed table: the heading lines that name the
-// pipe, an empty line, the depth table, then under their titles the tables
-// of maximum velocity and of maximum discharge. Reads the calculation state
+// pipe and the law, an empty line, the depth table, then under their titles
+// the tables of maximum velocity and of maximum discharge, and, when a design
+// discharge was given, the table of the design check and the sizing. Reads the calculation state
 // and changes nothing in it; a state that no computation leaves (an index
 // outside the arrays, a value that cannot be scaled or written) raises
 // ErroreEsecuzione.

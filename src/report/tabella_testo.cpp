@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "calc/colonne.h"
+#include "calc/righe_progetto.h"
 #include "calc/testo_generale.h"
 #include "calc/variabili_pubbliche.h"
 
@@ -131,10 +133,33 @@ std::string RigaCsv(const Riga& riga, char separatore) {
   return testo + "\n";
 }
 
+// The design check, when there is one: its title, then its rows of label
+// and value aligned as a table.
+void AggiungiProgetto(const Separatori& separatori, std::vector<SezioneFile>& sezioni) {
+  const std::optional<Progetto>& progetto = Stato().ProgettoCalcolato;
+  if (!progetto) {
+    return;
+  }
+  sezioni.push_back({Forma::Linee, {RigaFile{std::string(kTitoloVerifica)}}});
+  SezioneFile righe{Forma::Tabella, {}};
+  for (const RigaProgetto& riga : RigheProgetto(*progetto, separatori)) {
+    const auto* numero = std::get_if<NumeroProgetto>(&riga.valore);
+    righe.righe.push_back(
+        {riga.etichetta, numero != nullptr ? CellaFile(NumeroFile{numero->valore, numero->maschera})
+                                           : CellaFile(std::get<std::string>(riga.valore))});
+  }
+  sezioni.push_back(righe);
+  if (const std::optional<std::string> nota = NotaSezionePiena(*progetto, separatori)) {
+    sezioni.push_back({Forma::Linee, {RigaFile{*nota}}});
+  }
+}
+
 }  // namespace
 
-std::vector<SezioneFile> ContenutoFile() {
-  return {Intestazione(), Tabella()};
+std::vector<SezioneFile> ContenutoFile(const Separatori& separatori) {
+  std::vector<SezioneFile> sezioni = {Intestazione(), Tabella()};
+  AggiungiProgetto(separatori, sezioni);
+  return sezioni;
 }
 
 std::string TestoSezioni(const std::vector<SezioneFile>& sezioni, const Separatori& separatori) {
@@ -171,9 +196,9 @@ char SeparatoreCampiCsv(const Separatori& separatori) {
 }
 
 std::string TabellaTesto(const Separatori& separatori) {
-  return TestoSezioni(ContenutoFile(), separatori);
+  return TestoSezioni(ContenutoFile(separatori), separatori);
 }
 
 std::string TabellaCsv(const Separatori& separatori) {
-  return CsvSezioni(ContenutoFile(), separatori);
+  return CsvSezioni(ContenutoFile(separatori), separatori);
 }

@@ -9,7 +9,8 @@
 // The current table as a file for the user to keep, read from the
 // calculation state: the three heading lines, the column headings and
 // units, one row per depth, then the rows of maximum velocity and maximum
-// discharge. The text is UTF-8.
+// discharge, and the design check with the sizing when a design discharge
+// was given. The text is UTF-8.
 
 // A number of the file: written with its mask in the text file, in full in
 // the CSV.
@@ -31,8 +32,9 @@ struct SezioneFile {
   std::vector<RigaFile> righe;
 };
 
-// The heading lines, then the table.
-std::vector<SezioneFile> ContenutoFile();
+// The heading lines, then the table, then the design check when there is
+// one. The separators write the numbers that stand inside texts.
+std::vector<SezioneFile> ContenutoFile(const Separatori& separatori);
 
 // Plain text; numbers by their masks, with the locale's separators.
 std::string TestoSezioni(const std::vector<SezioneFile>& sezioni, const Separatori& separatori);

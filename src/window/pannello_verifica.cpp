@@ -199,7 +199,7 @@ void PannelloVerifica::Mostra(const std::optional<Progetto>& progetto,
       progetto ? RigheVerifica(*progetto, separatori) : std::vector<RigaProgetto>{};
   for (std::size_t i = 0; i < verifica_.size(); ++i) {
     Imposta(verifica_[i].etichetta, i < righe.size() ? Testo(righe[i].etichetta) : QString());
-    Imposta(verifica_[i].valore, i < righe.size() ? Testo(righe[i].valore) : QString());
+    Imposta(verifica_[i].valore, i < righe.size() ? Testo(righe[i].Testo(separatori)) : QString());
   }
   const std::optional<std::string> nota =
       progetto ? NotaSezionePiena(*progetto, separatori) : std::nullopt;

@@ -138,20 +138,20 @@ TEST(Progetto, ValuesWithTheMasksAndTheLocalesSeparators) {
   };
   for (std::size_t i = 0; i < attesi.size(); ++i) {
     if (!attesi[i].empty()) {
-      EXPECT_EQ(righe[i].valore, attesi[i]) << righe[i].etichetta;
+      EXPECT_EQ(righe[i].Testo(kVirgola), attesi[i]) << righe[i].etichetta;
     }
   }
-  EXPECT_EQ(righe[9].valore, "corrente lenta");
+  EXPECT_EQ(righe[9].Testo(kVirgola), "corrente lenta");
   EXPECT_EQ(righe[12].etichetta, "Grado di riempimento massimo 70,0 %");
-  EXPECT_EQ(righe[12].valore, "non verificata") << "78.9 % is above 70 %";
-  EXPECT_EQ(righe[10].valore, "non verificata") << "about 0.38 m/s, below 0.5";
-  EXPECT_EQ(righe[11].valore, "verificata");
+  EXPECT_EQ(righe[12].Testo(kVirgola), "non verificata") << "78.9 % is above 70 %";
+  EXPECT_EQ(righe[10].Testo(kVirgola), "non verificata") << "about 0.38 m/s, below 0.5";
+  EXPECT_EQ(righe[11].Testo(kVirgola), "verificata");
 
   const std::optional<Progetto> insufficiente =
       CalcolaProgetto(Dati(Formula::Manning, 0.013, 200, 0.001, 1000), 3);
   ASSERT_TRUE(insufficiente);
   const std::vector<RigaProgetto> esito = RigheProgetto(*insufficiente, kVirgola);
-  EXPECT_EQ(esito[3].valore, "insufficiente");
+  EXPECT_EQ(esito[3].Testo(kVirgola), "insufficiente");
 }
 
 TEST(Progetto, NoPipeOfTheSeriesIsLargeEnough) {
@@ -160,7 +160,7 @@ TEST(Progetto, NoPipeOfTheSeriesIsLargeEnough) {
       CalcolaProgetto(Dati(Formula::Manning, 0.013, 200, 0.001, 5000), 3);
   ASSERT_TRUE(p && p->dimensionamento);
   EXPECT_FALSE(p->proposta);
-  EXPECT_EQ(RigheProgetto(*p, kPunto).back().valore, "nessuna tubazione della serie basta");
+  EXPECT_EQ(RigheProgetto(*p, kPunto).back().Testo(kPunto), "nessuna tubazione della serie basta");
 }
 
 TEST(Progetto, ANoteWhenTheDesignDischargeExceedsTheFullSection) {

@@ -60,7 +60,8 @@ TEST(ContenutoReport, HeadingLinesFollowTheMasksAndTheLocale) {
   for (const auto& caso : casi) {
     SCOPED_TRACE(caso.righe[0]);
     AzzeraStato();
-    Stato().UltimaTabella = IngressiTabella{caso.diametro, caso.coeffBazin, caso.pendenza};
+    Stato().UltimaTabella =
+        IngressiTabella{Formula::Bazin, caso.diametro, caso.coeffBazin, caso.pendenza};
     const std::vector<ParagrafoLetto> paragrafi = Report(caso.separatori).Paragrafi();
     ASSERT_GE(paragrafi.size(), 3u);
     for (std::size_t riga = 0; riga < 3; ++riga) {

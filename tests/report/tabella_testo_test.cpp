@@ -223,7 +223,7 @@ TEST(TabellaTesto, HeadingLinesNameThePipeOfTheTable) {
 // forms as the table before it.
 TEST(TabellaTesto, ALabelAndValueSectionFollowsTheTable) {
   TabellaNota();
-  std::vector<SezioneFile> sezioni = ContenutoFile();
+  std::vector<SezioneFile> sezioni = ContenutoFile(Separatori{".", ","});
   sezioni.push_back({SezioneFile::Forma::Tabella,
                      {{std::string("Portata di progetto (l/sec)"), NumeroFile{12.3456, "####.#0"}},
                       {std::string("Grado di riempimento"), NumeroFile{0.5, "0.00"}}}});

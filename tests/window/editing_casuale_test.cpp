@@ -214,7 +214,8 @@ class EditingCasuale {
     const std::vector<RigaProgetto> righe = RigheProgetto(*atteso, separatori_);
     const std::vector<RigaProgetto> mostrate = RigheProgetto(*mostrato, separatori_);
     for (std::size_t i = 0; i < std::max(righe.size(), mostrate.size()); ++i) {
-      if (i >= righe.size() || i >= mostrate.size() || righe[i].valore != mostrate[i].valore ||
+      if (i >= righe.size() || i >= mostrate.size() ||
+          righe[i].Testo(separatori_) != mostrate[i].Testo(separatori_) ||
           righe[i].etichetta != mostrate[i].etichetta) {
         return "check row " + std::to_string(i) + " is not the one of these inputs";
       }

@@ -15,11 +15,13 @@
 #include <memory>
 #include <string>
 
+#include "../report/lettura_dotx.h"
 #include "calc/formule.h"
 #include "calc/tabella.h"
 #include "calc/testo_generale.h"
 #include "calc/variabili_pubbliche.h"
 #include "grid/tabella_griglia.h"
+#include "videoscrittura_di_prova.h"
 #include "window/avviso_lettura.h"
 #include "window/casella_combinata.h"
 #include "window/form_principale.h"
@@ -196,6 +198,25 @@ TEST_F(VerificaFinestra, TheProposedDiameterGoesIntoTheDiameterBox) {
   const QString diametro = form->Text1->text();
   QTest::mouseClick(pannello->CommandUsaDiametro, Qt::LeftButton);
   EXPECT_EQ(form->Text1->text(), diametro);
+}
+
+// The report follows the window: the check of the table shown, also after
+// the input turned invalid; none once the design discharge is gone.
+TEST_F(VerificaFinestra, TheReportCarriesTheCheckOfItsTable) {
+  Sostituisci(pannello->TextPortata, "30");
+  std::vector<TabellaLetta> tabelle = CliccaDocumentoWord(*form).Tabelle();
+  ASSERT_EQ(tabelle.size(), 4u);
+  EXPECT_EQ(tabelle[3].Testo(2, 1), "Portata di progetto (l/sec)");
+  EXPECT_EQ(tabelle[3].Testo(tabelle[3].righe.size(), 1), "Tubazione proposta");
+
+  Sostituisci(form->Text2, "x");  // no table now: the report keeps the last one
+  tabelle = CliccaDocumentoWord(*form).Tabelle();
+  ASSERT_EQ(tabelle.size(), 4u);
+  EXPECT_EQ(tabelle[3].Testo(2, 2), FormattaMaschera(30, "######.#0", separatori));
+
+  Sostituisci(form->Text2, "0.01");
+  Sostituisci(pannello->TextPortata, "");
+  EXPECT_EQ(CliccaDocumentoWord(*form).Tabelle().size(), 3u);
 }
 
 }  // namespace
