@@ -1,5 +1,6 @@
 // The window's speed: one keystroke's whole path on a 100-step table, with
-// and without the design check, and start-up to the first table shown. Runs on Qt's offscreen platform.
+// and without the design check, and start-up to the first table shown. Runs on Qt's offscreen
+// platform.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -24,21 +25,23 @@ void TabellaCento(FormPrincipale& form) {
   QApplication::processEvents();
 }
 
+// One keystroke per iteration, each changing the slope (a 1 typed, then
+// taken back), so that every number of the table changes.
+void TastiPendenza(benchmark::State& state, FormPrincipale& form) {
+  bool aggiungi = true;
+  for (auto _ : state) {
+    QTest::keyClick(form.Text2, aggiungi ? Qt::Key_1 : Qt::Key_Backspace);
+    aggiungi = !aggiungi;
+    QApplication::processEvents();
+  }
+}
+
 // Box change → Ricalcola → cell store → model → view repainted. Each
 // keystroke changes the slope, so every number of the table changes.
 void BM_TastoTabella100(benchmark::State& state) {
   FormPrincipale form;
   TabellaCento(form);
-  bool aggiungi = true;
-  for (auto _ : state) {
-    if (aggiungi) {
-      QTest::keyClick(form.Text2, Qt::Key_1);
-    } else {
-      QTest::keyClick(form.Text2, Qt::Key_Backspace);
-    }
-    aggiungi = !aggiungi;
-    QApplication::processEvents();
-  }
+  TastiPendenza(state, form);
   if (form.Celle().Rows() != 104) {
     state.SkipWithError("the table is not the 100-step one");
   }
@@ -54,16 +57,7 @@ void BM_TastoTabella100ConVerifica(benchmark::State& state) {
   form.pannello->TextPortata->setText("3");
   form.pannello->ComboSerie->setCurrentIndex(3);
   QApplication::processEvents();
-  bool aggiungi = true;
-  for (auto _ : state) {
-    if (aggiungi) {
-      QTest::keyClick(form.Text2, Qt::Key_1);
-    } else {
-      QTest::keyClick(form.Text2, Qt::Key_Backspace);
-    }
-    aggiungi = !aggiungi;
-    QApplication::processEvents();
-  }
+  TastiPendenza(state, form);
   if (!Stato().ProgettoCalcolato || form.Celle().Rows() != 104) {
     state.SkipWithError("no check on the 100-step table");
   }

@@ -51,6 +51,9 @@ constexpr double kPuntiGriglia = 7.8;
 
 const char* const kNomeFileIniziale = "CIRCOLARE";
 const char* const kNomeFileVuoto = "INGLESE";
+const char* const kDiametroNonScritto =
+    "Il diametro proposto non si può scrivere esattamente nella casella del diametro: "
+    "resta quello digitato.";
 const char* const kTabellaVuota =
     "La tabella è vuota: con i dati inseriti non si può calcolare.\n"
     "Nessun file è stato scritto.";
@@ -357,9 +360,8 @@ void FormPrincipale::ComboFormula_Click() {
 // typed there, and everything follows from it.
 void FormPrincipale::CommandUsaDiametro_Click() {
   const std::optional<TuboProposto>& proposta = pannello->Proposta();
-  if (proposta) {
-    const double diametro = proposta->diametroInterno;
-    ScriviNumeroEsatto(Text1, diametro);  // a diameter it cannot write leaves the box alone
+  if (proposta && !ScriviNumeroEsatto(Text1, proposta->diametroInterno)) {
+    MostraMessaggio(this, QString::fromUtf8(kDiametroNonScritto));
   }
 }
 

@@ -14,17 +14,6 @@ namespace {
 const Separatori kPunto{".", ","};
 const Separatori kVirgola{",", "."};
 
-DatiVerifica Dati(Formula formula, double coefficiente, double diametro, double pendenza,
-                  double portata) {
-  DatiVerifica d;
-  d.formula = formula;
-  d.coefficiente = coefficiente;
-  d.diametro = diametro;
-  d.pendenza = pendenza;
-  d.portataProgetto = portata;
-  return d;
-}
-
 // The position of a series in the list, by its name.
 int Scelta(const std::string& nome) {
   for (int i = 0; i < NumeroSceltePerSerie(); ++i) {
@@ -54,7 +43,7 @@ TEST(Progetto, TheSeriesListStartsWithTheFreeDiameter) {
 // The proposed pipe for the manningc example (D_min ≈ 210.9 mm at 70 %):
 // the first of each series at or above it, the free one rounded up.
 TEST(Progetto, ProposesTheFirstPipeAtOrAboveTheSmallestDiameter) {
-  const DatiVerifica dati = Dati(Formula::Manning, 0.013, 200, 0.001, 10);
+  const DatiVerifica dati{Formula::Manning, 0.013, 200, 0.001, 10};
   const struct {
     const char* serie;
     const char* nome;
@@ -99,7 +88,7 @@ TEST(Progetto, RowsOfTheCheckInOrder) {
     std::vector<std::string> etichette;
   } casi[] = {
       {"runs within the pipe",
-       Dati(Formula::Manning, 0.013, 200, 0.001, 10),
+       DatiVerifica{Formula::Manning, 0.013, 200, 0.001, 10},
        0,
        {"Formula di resistenza", "Portata di progetto (l/sec)", "Portata massima (l/sec)",
         "Altezza di moto uniforme (cm)", "Grado di riempimento (%)", "Velocità (cm/sec)",
@@ -108,7 +97,7 @@ TEST(Progetto, RowsOfTheCheckInOrder) {
         "Grado di riempimento massimo 70.0 %", "Diametro interno minimo (mm)",
         "Tubazione proposta"}},
       {"insufficient",
-       Dati(Formula::Manning, 0.013, 200, 0.001, 1000),
+       DatiVerifica{Formula::Manning, 0.013, 200, 0.001, 1000},
        3,
        {"Formula di resistenza", "Portata di progetto (l/sec)", "Portata massima (l/sec)", "Esito",
         "Diametro interno minimo (mm)", "Tubazione proposta"}},
@@ -123,7 +112,7 @@ TEST(Progetto, RowsOfTheCheckInOrder) {
 
 TEST(Progetto, ValuesWithTheMasksAndTheLocalesSeparators) {
   const std::optional<Progetto> p =
-      CalcolaProgetto(Dati(Formula::Manning, 0.013, 200, 0.001, 10), 0);
+      CalcolaProgetto(DatiVerifica{Formula::Manning, 0.013, 200, 0.001, 10}, 0);
   ASSERT_TRUE(p);
   const std::vector<RigaProgetto> righe = RigheProgetto(*p, kVirgola);
   const std::vector<std::string> attesi = {
@@ -148,7 +137,7 @@ TEST(Progetto, ValuesWithTheMasksAndTheLocalesSeparators) {
   EXPECT_EQ(righe[11].Testo(kVirgola), "verificata");
 
   const std::optional<Progetto> insufficiente =
-      CalcolaProgetto(Dati(Formula::Manning, 0.013, 200, 0.001, 1000), 3);
+      CalcolaProgetto(DatiVerifica{Formula::Manning, 0.013, 200, 0.001, 1000}, 3);
   ASSERT_TRUE(insufficiente);
   const std::vector<RigaProgetto> esito = RigheProgetto(*insufficiente, kVirgola);
   EXPECT_EQ(esito[3].Testo(kVirgola), "insufficiente");
@@ -157,14 +146,14 @@ TEST(Progetto, ValuesWithTheMasksAndTheLocalesSeparators) {
 TEST(Progetto, NoPipeOfTheSeriesIsLargeEnough) {
   // About 2.4 m are needed: beyond the largest PVC-U pipe.
   const std::optional<Progetto> p =
-      CalcolaProgetto(Dati(Formula::Manning, 0.013, 200, 0.001, 5000), 3);
+      CalcolaProgetto(DatiVerifica{Formula::Manning, 0.013, 200, 0.001, 5000}, 3);
   ASSERT_TRUE(p && p->dimensionamento);
   EXPECT_FALSE(p->proposta);
   EXPECT_EQ(RigheProgetto(*p, kPunto).back().Testo(kPunto), "nessuna tubazione della serie basta");
 }
 
 TEST(Progetto, ANoteWhenTheDesignDischargeExceedsTheFullSection) {
-  const DatiVerifica dati = Dati(Formula::Manning, 0.013, 200, 0.001, 10);
+  const DatiVerifica dati{Formula::Manning, 0.013, 200, 0.001, 10};
   const std::optional<Progetto> base = CalcolaProgetto(dati, 0);
   ASSERT_TRUE(base);
   EXPECT_FALSE(NotaSezionePiena(*base, kPunto));
@@ -197,9 +186,10 @@ TEST(Progetto, TheLawAsTheHeadingLineWritesIt) {
 
 TEST(Progetto, InvalidInputGivesNothing) {
   for (double portata : {0.0, -1.0, std::nan(""), HUGE_VAL}) {
-    EXPECT_FALSE(CalcolaProgetto(Dati(Formula::Bazin, 0.18, 200, 0.01, portata), 0)) << portata;
+    EXPECT_FALSE(CalcolaProgetto(DatiVerifica{Formula::Bazin, 0.18, 200, 0.01, portata}, 0))
+        << portata;
   }
-  DatiVerifica limite = Dati(Formula::Bazin, 0.18, 200, 0.01, 10);
+  DatiVerifica limite{Formula::Bazin, 0.18, 200, 0.01, 10};
   limite.riempimentoMassimo = 120;
   EXPECT_FALSE(CalcolaProgetto(limite, 0));
 }
