@@ -93,7 +93,10 @@ if [ -z "$mirror" ]; then
 fi
 key=$(printf '%s\n' "$suite" minbase "$(dpkg --print-architecture)" "$sources" | sha256sum | cut -c1-12)
 pristine=$cache/$suite-minbase-$key
-root=$cache/runs/$$
+# This run's fresh roots: one for the run command, another for the test
+# command, so that neither leans on what the other installed.
+work=$cache/runs/$$
+root=
 git_repo() { git -c safe.directory='*' -C "$repo" "$@"; }
 commit=$(git_repo rev-parse HEAD)
 step_pid=
@@ -138,8 +141,10 @@ make_pristine_root() {
 }
 
 # A copy of the pristine root, with /dev, /sys, the name servers and the
-# cache of downloaded packages (which changes nothing that gets installed).
-make_scratch_root() {
+# cache of downloaded packages (which changes nothing that gets installed),
+# and the current commit cloned into /root/zezu.
+make_fresh_root() {
+  mkdir -p "$work"
   cp -a "$pristine" "$root"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
   mount --rbind /dev "$root/dev"
@@ -147,46 +152,42 @@ make_scratch_root() {
   mount --rbind /sys "$root/sys"
   mkdir -p "$cache/apt-archives"
   mount --bind "$cache/apt-archives" "$root/var/cache/apt/archives"
-  findmnt -R -o TARGET,FSTYPE "$root/dev" "$root/sys" "$root/var/cache/apt/archives" || true
-}
-
-clone_commit() {
+  findmnt -rn -o TARGET,FSTYPE | grep "^$root/"
   git_repo clone --no-checkout "$repo" "$root/root/zezu"
   git -C "$root/root/zezu" checkout --detach "$commit"
-  git -C "$root/root/zezu" log --oneline -1
 }
 
 # Builds and starts the program as scripts/run.sh does, on the offscreen
-# platform; it must then stay open until stopped.
+# platform; it must then stay open until stopped. The shell stays as the
+# namespace's first process (which would ignore SIGTERM), so the program,
+# which run.sh becomes, is its child and stops as on any machine.
 run_command() {
-  local start=$SECONDS pid program='' name status=0
-  in_root_line QT_QPA_PLATFORM=offscreen /bin/bash -c 'cd ~/zezu && exec scripts/run.sh'
+  local start=$SECONDS pid first='' program='' status=0
+  in_root_line QT_QPA_PLATFORM=offscreen /bin/bash -c 'cd ~/zezu && scripts/run.sh; exit'
   "${line[@]}" &
   pid=$!
-  # The namespace's first process becomes the program when run.sh execs it.
   while kill -0 "$pid" 2>/dev/null; do
-    program=${program:-$(pgrep -P "$pid" || true)}
-    name=$(cat "/proc/$program/comm" 2>/dev/null || true)
-    [ "$name" = zezu ] && break
+    first=${first:-$(pgrep -P "$pid" || true)}
+    program=$([ -z "$first" ] || pgrep -x -P "$first" zezu || true)
+    [ -n "$program" ] && break
     if [ $((SECONDS - start)) -ge $((run_command_minutes * 60)) ]; then
       echo "The run command did not start the program within $run_command_minutes minutes."
       return 1
     fi
     sleep 2
   done
-  if ! kill -0 "$pid" 2>/dev/null; then
+  if [ -z "$program" ]; then
     wait "$pid" || status=$?
     echo "The run command ended (exit status $status) without starting the program."
     return 1
   fi
   echo "The program started after $((SECONDS - start)) s; is it still open in ${stays_open_seconds} s?"
   sleep "$stays_open_seconds"
-  if [ "$(cat "/proc/$program/comm" 2>/dev/null || true)" != zezu ]; then
+  if ! kill -TERM "$program" 2>/dev/null; then
     wait "$pid" || status=$?
     echo "The program closed by itself (exit status $status)."
     return 1
   fi
-  kill -TERM "$program"
   wait "$pid" || true
   echo "The program stayed open and was stopped."
 }
@@ -196,12 +197,17 @@ run_command() {
 writer_window_check() {
   cat <<'EOF'
 set -euo pipefail
+trap 'echo "Failed at line $LINENO: $BASH_COMMAND"' ERR
 cd ~/zezu
 scripts/run.sh >/tmp/zezu.log 2>&1 &
 wait_for_window() {  # SECONDS PATTERN: the first visible window so named
-  local i
+  local i found
   for ((i = 0; i < $1; i++)); do
-    xdotool search --onlyvisible --name "$2" 2>/dev/null | head -n 1 && return
+    found=$(xdotool search --onlyvisible --name "$2" 2>/dev/null | head -n 1 || true)
+    if [ -n "$found" ]; then
+      echo "$found"
+      return
+    fi
     sleep 1
   done
   return 1
@@ -238,36 +244,51 @@ EOF
 writer_window() {
   in_root /bin/bash -c "cd ~/zezu && scripts/install-deps.sh ${CHECK_X_PACKAGES[*]}"
   writer_window_check >"$root/tmp/writer-window.sh"
-  in_root --net /bin/bash -c 'cd ~/zezu && exec xvfb-run -a bash /tmp/writer-window.sh'
+  # Not exec'd: Xvfb tells xvfb-run it is ready only if its parent is not the
+  # namespace's first process.
+  in_root --net /bin/bash -c 'cd ~/zezu && xvfb-run -a bash /tmp/writer-window.sh; exit'
 }
 
 test_command() {
   in_root_line ZEZU_FRESH_MACHINE=no /bin/bash -c 'cd ~/zezu && scripts/test.sh'
-  timeout --kill-after=30s "${test_command_minutes}m" "${line[@]}"
+  timeout --signal=KILL "${test_command_minutes}m" "${line[@]}"
 }
 
-unmount_all() {
-  local target
-  findmnt -rn -o TARGET | grep "^$root/" | sort -r | while read -r target; do
-    umount "$target" 2>/dev/null || umount -l "$target"
+descendants() {
+  local child
+  for child in $(pgrep -P "$1"); do
+    echo "$child"
+    descendants "$child"
   done
 }
 
+# Unmounts what is under FOLDER and deletes it (or keeps it, with
+# ZEZU_FRESH_KEEP=1).
+remove_root() {
+  local folder=$1 target
+  [ -d "$folder" ] || return 0
+  for target in $(findmnt -rn -o TARGET | grep "^$folder/" | sort -r || true); do
+    umount "$target" 2>/dev/null || umount -l "$target"
+  done
+  if findmnt -rn -o TARGET | grep -q "^$folder/"; then
+    echo "fresh-machine: mounts left under $folder" >&2
+    return 1
+  elif [ "${ZEZU_FRESH_KEEP:-}" = 1 ]; then
+    echo "fresh-machine: kept $folder"
+  else
+    rm -rf --one-file-system "$folder"
+  fi
+}
+
+# SIGKILL: unshare ignores SIGTERM while it waits; killed, it takes its
+# namespace's processes with it.
 cleanup() {
   if [ -n "$step_pid" ] && kill -0 "$step_pid" 2>/dev/null; then
-    pkill -TERM -P "$step_pid" || true
-    kill -TERM "$step_pid" 2>/dev/null || true
+    # shellcheck disable=SC2046
+    kill -KILL $(descendants "$step_pid") "$step_pid" 2>/dev/null || true
     wait "$step_pid" 2>/dev/null || true
   fi
-  [ -d "$root" ] || return 0
-  unmount_all
-  if findmnt -rn -o TARGET | grep -q "^$root/"; then
-    echo "fresh-machine: mounts left under $root" >&2
-  elif [ "${ZEZU_FRESH_KEEP:-}" = 1 ]; then
-    echo "fresh-machine: the scratch root stays in $root"
-  else
-    rm -rf --one-file-system "$root"
-  fi
+  remove_root "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT
@@ -305,9 +326,12 @@ if [ -n "$(git_repo status --porcelain)" ]; then
   echo "fresh-machine: uncommitted changes in the work tree are not part of the check"
 fi
 step "minimal Debian 12" make_pristine_root
-step "scratch root" make_scratch_root
-step "clone" clone_commit
+root=$work/run
+step "fresh root" make_fresh_root
 step "run command" run_command
 step "Writer window" writer_window
+remove_root "$root"
+root=$work/test
+step "second fresh root" make_fresh_root
 step "test command" test_command
 echo "fresh-machine: the run and test commands work on a fresh Debian 12"
