@@ -215,8 +215,8 @@ wait_for_window() {  # SECONDS PATTERN: the first visible window so named
 if ! window=$(wait_for_window 120 '^ZEZU Calcolo'); then
   echo "The program's window did not appear:"; cat /tmp/zezu.log; exit 1
 fi
-icon=$(xprop -id "$window" _NET_WM_ICON | head -n 2)
-echo "$icon"
+icon=$(xprop -id "$window" _NET_WM_ICON)
+head -n 2 <<<"$icon"
 if ! grep -q 'Icon (' <<<"$icon"; then
   echo "The program's window has no icon:"; cat /tmp/zezu.log; exit 1
 fi
