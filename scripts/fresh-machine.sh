@@ -42,9 +42,10 @@ cache=${ZEZU_FRESH_CACHE:-/var/cache/zezu/fresh-machine}
 logs=$repo/build/fresh-machine/logs
 # The fresh root is rebuilt from the mirror when its copy is older than this.
 max_age_days=30
-# Generous bounds, well inside CI's time, so that a hang names its step.
-run_command_minutes=40
-test_command_minutes=60
+# Bounds at several times the usual (2 and 10 minutes), so that a hang names
+# its step before CI's 90 minutes run out.
+run_command_minutes=20
+test_command_minutes=45
 # The program must still be running this long after it has started.
 stays_open_seconds=10
 login_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
