@@ -16,8 +16,12 @@ for file in ./usr/bin/zezu ./usr/share/applications/zezu.desktop \
   grep -q " $file\$" <<<"$contents" || fail "$file is missing"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libqt6charts6 libzip4 libstdc++6 fonts-liberation; do
-  grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
+for library in libqt6widgets6 libqt6charts6 libzip4 libstdc++6 fonts-liberation libqt6svg6; do
+  grep -qw "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
+done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for package in libreoffice-writer libreoffice-l10n-it; do
+  grep -qw -- "$package" <<<"$recommends" || fail "Recommends lacks $package: $recommends"
 done
 desktop-file-validate packaging/zezu.desktop
 echo "$deb"

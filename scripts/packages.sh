@@ -1,9 +1,22 @@
-# The Debian packages each command needs; sourced by run.sh and test.sh.
+# The Debian 12 packages each command needs; sourced by run.sh, test.sh and
+# fresh-machine.sh. scripts/fresh-machine.sh proves the lists on a minimal
+# Debian 12: a package missing here fails one of its steps.
 # shellcheck disable=SC2034
-BUILD_PACKAGES=(g++ make cmake pkg-config qt6-base-dev qt6-charts-dev libzip-dev libboost-dev)
-# Arial and Courier New have metric-compatible substitutes here.
-# Italian texts for Qt's own dialogs.
-RUN_PACKAGES=(fonts-liberation qt6-translations-l10n)
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-               libreoffice-writer-nogui poppler-utils fonts-liberation
-               dpkg-dev desktop-file-utils)
+# Qt's CMake files for Charts need Qt6OpenGL's, which qt6-charts-dev only
+# recommends. Boost.Math (header-only) solves and maximises the hydraulics.
+BUILD_PACKAGES=(g++ make cmake pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev
+                libzip-dev libboost-dev)
+# Arial and Courier New have metric-compatible substitutes in fonts-liberation.
+# Italian texts for Qt's own dialogs. Qt's SVG plugins, which draw the window's
+# icon: bookworm has no qt6-svg-plugins, its libqt6svg6 holds them. The word
+# processor that shows the report, with a window and its Italian interface.
+RUN_PACKAGES=(fonts-liberation qt6-translations-l10n libqt6svg6 libreoffice-writer
+              libreoffice-l10n-it)
+# The test command installs the run command's packages too: the same word
+# processor, since its -nogui variant conflicts with it and would remove it.
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev poppler-utils
+               dpkg-dev file desktop-file-utils)
+# The fresh-machine check: on the machine that runs it, and in the fresh root
+# to drive a real X server.
+CHECK_HOST_PACKAGES=(debootstrap git)
+CHECK_X_PACKAGES=(xvfb xauth xdotool x11-utils)

@@ -2,11 +2,14 @@
 # Installs what is missing, builds, and runs every test: once in a normal
 # build with warnings as errors, once more under AddressSanitizer (with
 # LeakSanitizer) and UndefinedBehaviorSanitizer; then fuzzes the number/text
-# conversions for a bounded time.
+# conversions for a bounded time, builds the Debian package, and proves the
+# run and test commands on a fresh minimal Debian 12 (scripts/fresh-machine.sh;
+# ZEZU_FRESH_MACHINE=no leaves that out, as the check itself does in the fresh
+# machine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 jobs=$(nproc)
 run_suite() {
@@ -26,4 +29,8 @@ echo "== Fuzzing the number/text conversions"
 scripts/fuzz.sh
 echo "== The Debian package"
 scripts/package.sh
+if [ "${ZEZU_FRESH_MACHINE:-yes}" != no ]; then
+  echo "== The run and test commands on a fresh Debian 12"
+  scripts/fresh-machine.sh
+fi
 echo "All tests passed."

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -16,6 +17,20 @@ bool DisplayDisponibile() {
          !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// The icon of the menu entry, built into the program so that the window shows
+// it also when run from the build tree. Qt draws SVG through a plugin (on
+// Debian 12 in libqt6svg6); without it the window would have no icon and
+// nobody would know why.
+QIcon IconaProgramma() {
+  constexpr int kLato = 64;
+  QIcon icona(":/zezu.svg");
+  if (icona.pixmap(kLato).isNull()) {
+    std::fputs("Icona del programma non disponibile: manca il modulo SVG di Qt (libqt6svg6)\n",
+               stderr);
+  }
+  return icona;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -28,6 +43,9 @@ int main(int argc, char** argv) {
   }
   QApplication applicazione(argc, argv);
   QApplication::setApplicationName("ZEZU");
+  // The task bar finds the menu entry, and with it the icon, by this name.
+  QApplication::setDesktopFileName("zezu");
+  QApplication::setWindowIcon(IconaProgramma());
   // The interface is Italian, Qt's own dialogs (the save dialog) included.
   QTranslator traduzioni;
   if (traduzioni.load(QLocale(QLocale::Italian), "qtbase", "_",
