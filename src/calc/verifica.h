@@ -10,10 +10,12 @@
 
 struct DatiVerifica {
   Formula formula = Formula::Bazin;
-  double coefficiente = 0;         // the law's coefficient (ε in mm)
-  double diametro = 0;             // mm, internal
-  double pendenza = 0;             // m/m
-  double portataProgetto = 0;      // l/s
+  double coefficiente = 0;     // the law's coefficient (ε in mm)
+  double diametro = 0;         // mm, internal
+  double pendenza = 0;         // m/m
+  double portataProgetto = 0;  // l/s
+  // The defaults of the window: the velocities of Italian practice for
+  // sewage (Circolare Min. LL.PP. 11633/1974); the filling is a project choice.
   double velocitaMinima = 0.5;     // m/s
   double velocitaMassima = 4;      // m/s
   double riempimentoMassimo = 70;  // % of the diameter, at most 100

@@ -18,6 +18,10 @@ QString Numero(double valore) {
 
 }  // namespace
 
+LetturaNumerica LetturaTesto(const QString& testo) {
+  return LeggiNumero(testo.toStdString());
+}
+
 QStringList NoteLettura(const LetturaNumerica& lettura) {
   if (lettura.intero) {
     return {};

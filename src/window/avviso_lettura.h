@@ -9,6 +9,9 @@ class QWidget;
 // What the window says of an input box whose text is not used as typed: a
 // warning frame, and a tooltip saying what was used instead.
 
+// The numeric reading of a box's text.
+LetturaNumerica LetturaTesto(const QString& testo);
+
 // The note for a reading that stopped early ("letto: 1000"); none when the
 // whole text was read.
 QStringList NoteLettura(const LetturaNumerica& lettura);

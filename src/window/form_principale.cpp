@@ -43,10 +43,6 @@ constexpr int kAltezzaRigaTwips = 240;
 constexpr int kAltoPulsantiTwips = 5280;
 constexpr int kAltoPannelloTwips = 5940;
 
-const char* const kCarattereEtichette = "Arial";
-constexpr double kPuntiEtichette = 10.2;
-const char* const kCarattereCaselle = "MS Sans Serif";
-constexpr double kPuntiCaselle = 9.6;
 constexpr double kPuntiGriglia = 7.8;
 
 const char* const kNomeFileIniziale = "CIRCOLARE";
@@ -60,10 +56,6 @@ const char* const kTabellaVuota =
 
 double Valore(const QString& testo) {
   return ValoreNumerico(testo.toStdString());
-}
-
-LetturaNumerica Lettura(const QString& testo) {
-  return LeggiNumero(testo.toStdString());
 }
 
 void ScriviNumero(QLineEdit* casella, double numero) {
@@ -414,7 +406,7 @@ void FormPrincipale::Ricalcola() {
   // The list position, read anew for each test, decides the coefficient.
   QStringList noteCoefficiente;
   if (Combo1->ListIndex() == -1) {
-    const LetturaNumerica coefficiente = Lettura(Combo1->Text());
+    const LetturaNumerica coefficiente = LetturaTesto(Combo1->Text());
     v.CoeffBazin = coefficiente.valore;
     noteCoefficiente = NoteLettura(coefficiente);
   }
@@ -423,9 +415,9 @@ void FormPrincipale::Ricalcola() {
       v.CoeffBazin = preimpostazioni[posizione].valore;
     }
   }
-  const LetturaNumerica diametro = Lettura(Text1->text());
-  const LetturaNumerica pendenza = Lettura(Text2->text());
-  const LetturaNumerica incremento = Lettura(Text3->text());
+  const LetturaNumerica diametro = LetturaTesto(Text1->text());
+  const LetturaNumerica pendenza = LetturaTesto(Text2->text());
+  const LetturaNumerica incremento = LetturaTesto(Text3->text());
   v.Diametro = diametro.valore;
   v.Pendenza = pendenza.valore;
   v.IncrementoAltezza = incremento.valore;
@@ -453,9 +445,11 @@ void FormPrincipale::Ricalcola() {
     return;
   }
   if (v.Diametro > 0 && v.Pendenza > 0 && v.IncrementoAltezza > 0 && v.CoeffBazin > 0) {
-    PreparaGriglia();
+    // Only the grid's frame: the chart and the panel are redrawn over what
+    // they show, not emptied first at every keystroke.
+    ::PreparaGriglia(celle_);
     CalcolaTabella([this] { RiempiGriglia(celle_, separatori_); });
-    MostraProgetto();
+    MostraProgetto(progetto);
     return;
   }
   PreparaGriglia();
@@ -463,9 +457,8 @@ void FormPrincipale::Ricalcola() {
 
 // The check and the sizing of the table just computed, while the panel holds
 // a positive design discharge; kept with the table for the report and files.
-void FormPrincipale::MostraProgetto() {
+void FormPrincipale::MostraProgetto(const PannelloVerifica::Letture& l) {
   VariabiliPubbliche& v = Stato();
-  const PannelloVerifica::Letture l = pannello->Leggi();
   std::optional<Progetto> progetto;
   if (PositivoFinito(l.portata.valore)) {
     const DatiVerifica dati{v.Formula,
@@ -483,6 +476,7 @@ void FormPrincipale::MostraProgetto() {
   grafico->Mostra(progetto);
 }
 
+// The blank table: the grid's frame, empty axes and an empty panel.
 void FormPrincipale::PreparaGriglia() {
   ::PreparaGriglia(celle_);
   grafico->Svuota();

@@ -4,10 +4,10 @@
 
 #include "calc/maschere.h"
 #include "grid/celle_griglia.h"
+#include "window/pannello_verifica.h"
 
 class CasellaCombinata;
 class GraficoPortata;
-class PannelloVerifica;
 class QComboBox;
 class ModelloGriglia;
 class QLabel;
@@ -73,7 +73,7 @@ class FormPrincipale : public QWidget {
   void CopiaSelezione();
 
   void Ricalcola();
-  void MostraProgetto();
+  void MostraProgetto(const PannelloVerifica::Letture& letture);
   void PreparaGriglia();
   // Runs one event's work; a fault on the way leaves the table blank.
   template <typename Azione>

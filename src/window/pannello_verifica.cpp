@@ -11,28 +11,17 @@
 
 #include "calc/righe_progetto.h"
 #include "calc/testo_generale.h"
+#include "window/avviso_lettura.h"
 #include "window/toolkit.h"
 
 namespace {
 
-const char* const kCarattereEtichette = "Arial";
-constexpr double kPuntiEtichette = 10.2;
-const char* const kCarattereCaselle = "MS Sans Serif";
-constexpr double kPuntiCaselle = 9.6;
 constexpr double kPuntiRisultati = 8.4;
 constexpr int kLarghezzaCasellaTwips = 1416;
-
-constexpr double kVelocitaMinima = 0.5;     // m/s, Circ. Min. LL.PP. 11633/1974
-constexpr double kVelocitaMassima = 4;      // m/s, the same
-constexpr double kRiempimentoMassimo = 70;  // %, a project choice
 
 constexpr double kCentimetriPerMetro = 100;
 constexpr int kRigheVerifica = 12;  // design and maximum discharge, the flow, three limits
 constexpr int kLineeDimensionamento = 4;
-
-LetturaNumerica Lettura(const QLineEdit* casella) {
-  return LeggiNumero(casella->text().toStdString());
-}
 
 QString Testo(const std::string& testo) {
   return QString::fromStdString(testo);
@@ -177,18 +166,23 @@ void PannelloVerifica::CreaRisultati(QGridLayout* griglia, int righe) {
 }
 
 PannelloVerifica::Letture PannelloVerifica::Leggi() const {
-  return {Lettura(TextPortata), Lettura(TextVelocitaMinima), Lettura(TextVelocitaMassima),
-          Lettura(TextRiempimentoMassimo)};
+  return {LetturaTesto(TextPortata->text()), LetturaTesto(TextVelocitaMinima->text()),
+          LetturaTesto(TextVelocitaMassima->text()), LetturaTesto(TextRiempimentoMassimo->text())};
 }
 
 int PannelloVerifica::SceltaSerie() const {
   return ComboSerie->currentIndex();
 }
 
+// The check's own defaults: 0.5 and 4 m/s, 70 %.
 void PannelloVerifica::ScriviLimitiIniziali() {
-  TextVelocitaMinima->setText(QString::fromStdString(TestoGenerale(kVelocitaMinima)));
-  TextVelocitaMassima->setText(QString::fromStdString(TestoGenerale(kVelocitaMassima)));
-  TextRiempimentoMassimo->setText(QString::fromStdString(TestoGenerale(kRiempimentoMassimo)));
+  const DatiVerifica predefiniti;
+  const auto scrivi = [](QLineEdit* casella, double valore) {
+    casella->setText(QString::fromStdString(TestoGenerale(valore)));
+  };
+  scrivi(TextVelocitaMinima, predefiniti.velocitaMinima);
+  scrivi(TextVelocitaMassima, predefiniti.velocitaMassima);
+  scrivi(TextRiempimentoMassimo, predefiniti.riempimentoMassimo);
 }
 
 void PannelloVerifica::Mostra(const std::optional<Progetto>& progetto,

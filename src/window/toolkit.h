@@ -16,6 +16,13 @@ int TwipsInPixel(int twips, double puntiPerPollice);
 QRect RettangoloTwips(const QWidget& riferimento, int sinistra, int alto, int larghezza,
                       int altezza);
 
+// The window's fonts: Arial for labels, MS Sans Serif for input boxes and the
+// grid (fontconfig's substitutes where they are missing).
+inline constexpr const char* kCarattereEtichette = "Arial";
+inline constexpr double kPuntiEtichette = 10.2;
+inline constexpr const char* kCarattereCaselle = "MS Sans Serif";
+inline constexpr double kPuntiCaselle = 9.6;
+
 // A font by name and size in points, regular weight; fontconfig supplies a
 // substitute where the named font is missing.
 QFont Carattere(const QString& nome, double punti);
