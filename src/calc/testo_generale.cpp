@@ -12,11 +12,15 @@ constexpr int kEsponenteMinimoSemplice = -4;  // 0.0001 plain, 0.00001 as 1E-05
 std::string FormaEsponenziale(const std::string& cifre, int esponente) {
   std::string testo = cifre.substr(0, 1);
   if (cifre.size() > 1) {
-    testo += "." + cifre.substr(1);
+    testo += '.';
+    testo.append(cifre, 1);
   }
   const std::string esponenteTesto = std::to_string(std::abs(esponente));
   testo += esponente < 0 ? "E-" : "E+";
-  testo += esponenteTesto.size() < 2 ? "0" + esponenteTesto : esponenteTesto;
+  if (esponenteTesto.size() < 2) {
+    testo += '0';
+  }
+  testo += esponenteTesto;
   return testo;
 }
 
@@ -45,7 +49,8 @@ std::string TestoGenerale(double valore) {
   numero.cifre.erase(numero.cifre.find_last_not_of('0') + 1);
   const bool semplice =
       numero.esponente >= kEsponenteMinimoSemplice && numero.esponente < kCifreSignificative;
-  const std::string testo = semplice ? FormaSemplice(numero.cifre, numero.esponente)
-                                     : FormaEsponenziale(numero.cifre, numero.esponente);
-  return numero.negativo ? "-" + testo : testo;
+  std::string testo = numero.negativo ? "-" : "";
+  testo += semplice ? FormaSemplice(numero.cifre, numero.esponente)
+                    : FormaEsponenziale(numero.cifre, numero.esponente);
+  return testo;
 }

@@ -128,7 +128,10 @@ std::string CampoCsv(std::string campo, char separatore) {
 std::string RigaCsv(const Riga& riga, char separatore) {
   std::string testo;
   for (std::size_t i = 0; i < riga.size(); ++i) {
-    testo += (i > 0 ? std::string(1, separatore) : std::string()) + CampoCsv(riga[i], separatore);
+    if (i > 0) {
+      testo += separatore;
+    }
+    testo += CampoCsv(riga[i], separatore);
   }
   return testo + "\n";
 }
@@ -172,8 +175,10 @@ std::string TestoSezioni(const std::vector<SezioneFile>& sezioni, const Separato
     for (const RigaFile& riga : sezione.righe) {
       righe.push_back(Testi(riga, mascherato));
     }
-    testo += (testo.empty() ? "" : "\n") +
-             (sezione.forma == Forma::Tabella ? Colonne(righe) : Linee(righe));
+    if (!testo.empty()) {
+      testo += '\n';
+    }
+    testo += sezione.forma == Forma::Tabella ? Colonne(righe) : Linee(righe);
   }
   return testo;
 }

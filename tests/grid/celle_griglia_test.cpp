@@ -32,7 +32,9 @@ TEST(CelleGriglia, ShrinkingDropsRowsAndGrowingAddsEmptyOnes) {
   CelleGriglia griglia;
   griglia.SetRows(14);
   for (int riga = 0; riga < 14; ++riga) {
-    ScriviCella("r" + std::to_string(riga), riga, 6, griglia);
+    std::string testo = "r";
+    testo += std::to_string(riga);
+    ScriviCella(testo, riga, 6, griglia);
   }
   griglia.SetRows(6);
   EXPECT_EQ(griglia.Rows(), 6);

@@ -251,7 +251,10 @@ std::string ParagrafoLetto::Testo() const {
 std::string CellaLetta::Testo() const {
   std::string testo;
   for (const ParagrafoLetto& paragrafo : paragrafi) {
-    testo += (testo.empty() ? "" : "\n") + paragrafo.Testo();
+    if (!testo.empty()) {
+      testo += '\n';
+    }
+    testo += paragrafo.Testo();
   }
   return testo;
 }

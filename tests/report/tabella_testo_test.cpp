@@ -132,10 +132,12 @@ std::vector<std::string> CampiCsv(const std::string& riga, char separatore) {
 }
 
 // A number of the CSV read back as the locale writes it.
-double LeggiNumero(std::string campo, const Separatori& separatori) {
-  const std::size_t decimale = campo.find(separatori.decimale);
+double LeggiNumero(const std::string& scritto, const Separatori& separatori) {
+  const std::size_t decimale = scritto.find(separatori.decimale);
+  std::string campo = scritto.substr(0, decimale);
   if (decimale != std::string::npos) {
-    campo.replace(decimale, separatori.decimale.size(), ".");
+    campo += '.';
+    campo.append(scritto, decimale + separatori.decimale.size());
   }
   std::size_t letti = 0;
   const double valore = std::stod(campo, &letti);

@@ -164,7 +164,7 @@ TEST_F(PrimaModifica, ADepthNeverExceedsThePipe) {
     ASSERT_EQ(Stato().NumeroPassi, c.passi);
     EXPECT_EQ(Cella(c.passi + 1, 1), Numero(c.ultima));
     const std::string testo = TabellaTesto(separatori);
-    EXPECT_NE(testo.find(" " + Numero(c.ultima).toStdString() + " "), std::string::npos) << testo;
+    EXPECT_NE(testo.find((" " + Numero(c.ultima) + " ").toStdString()), std::string::npos) << testo;
     const std::vector<TabellaLetta> tabelle = CliccaDocumentoWord(*form).Tabelle();
     ASSERT_EQ(tabelle.size(), 3u);
     const TabellaLetta& profondita = tabelle[0];
