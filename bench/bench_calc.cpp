@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "calc/dimensionamento.h"
-#include "calc/formule.h"
 #include "calc/maschere.h"
-#include "calc/serie_tubazioni.h"
 #include "calc/tabella.h"
 #include "calc/valore_numerico.h"
 #include "calc/variabili_pubbliche.h"
-#include "calc/verifica.h"
+#include "hydraulics/dimensionamento.h"
+#include "hydraulics/formule.h"
+#include "hydraulics/serie_tubazioni.h"
+#include "hydraulics/verifica.h"
 #include "tabella_massima.h"
 
 namespace {

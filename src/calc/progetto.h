@@ -4,9 +4,9 @@
 #include <span>
 #include <string>
 
-#include "calc/dimensionamento.h"
-#include "calc/serie_tubazioni.h"
-#include "calc/verifica.h"
+#include "hydraulics/dimensionamento.h"
+#include "hydraulics/serie_tubazioni.h"
+#include "hydraulics/verifica.h"
 
 // The design check of the table's pipe and the sizing for the same design
 // discharge, together: what the panel, the report and the files show.

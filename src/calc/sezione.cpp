@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "calc/errori.h"
-#include "calc/formule.h"
 #include "calc/variabili_pubbliche.h"
+#include "hydraulics/formule.h"
 
 namespace {
 

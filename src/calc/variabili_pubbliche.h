@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "calc/formule.h"
 #include "calc/intero16.h"
 #include "calc/progetto.h"
+#include "hydraulics/formule.h"
 
 // One result array of the table, indexed by table row 0 … 1005. Every access
 // is checked: an index outside the range raises ErroreIndice.

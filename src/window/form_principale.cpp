@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "calc/errori.h"
-#include "calc/formule.h"
 #include "calc/progetto.h"
 #include "calc/tabella.h"
 #include "calc/testo_generale.h"
@@ -25,6 +24,7 @@
 #include "grid/copia_griglia.h"
 #include "grid/modello_griglia.h"
 #include "grid/tabella_griglia.h"
+#include "hydraulics/formule.h"
 #include "report/documento_word.h"
 #include "window/avviso_lettura.h"
 #include "window/casella_combinata.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "../hydraulics/idraulica_libro.h"
 #include "calc/righe_progetto.h"
-#include "idraulica_libro.h"
 
 namespace {
 

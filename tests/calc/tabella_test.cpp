@@ -6,10 +6,10 @@
 #include <cmath>
 #include <limits>
 
+#include "../hydraulics/idraulica_libro.h"
 #include "calc/errori.h"
 #include "calc/sezione.h"
 #include "calc/variabili_pubbliche.h"
-#include "idraulica_libro.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include <string>
 
 #include "../report/lettura_dotx.h"
-#include "calc/formule.h"
 #include "calc/tabella.h"
 #include "calc/testo_generale.h"
 #include "calc/variabili_pubbliche.h"
 #include "grid/tabella_griglia.h"
+#include "hydraulics/formule.h"
 #include "videoscrittura_di_prova.h"
 #include "window/avviso_lettura.h"
 #include "window/casella_combinata.h"

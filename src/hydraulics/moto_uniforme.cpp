@@ -1,9 +1,9 @@
-#include "calc/moto_uniforme.h"
+#include "hydraulics/moto_uniforme.h"
 
 #include <cmath>
 
-#include "calc/radici.h"
-#include "calc/sezione_esatta.h"
+#include "hydraulics/radici.h"
+#include "hydraulics/sezione_esatta.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "calc/dimensionamento.h"
+#include "hydraulics/dimensionamento.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/serie_tubazioni.h"
-#include "calc/verifica.h"
+#include "hydraulics/serie_tubazioni.h"
+#include "hydraulics/verifica.h"
 #include "idraulica_libro.h"
 
 namespace {

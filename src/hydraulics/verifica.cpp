@@ -1,9 +1,9 @@
-#include "calc/verifica.h"
+#include "hydraulics/verifica.h"
 
 #include <cmath>
 
-#include "calc/moto_uniforme.h"
-#include "calc/sezione_esatta.h"
+#include "hydraulics/moto_uniforme.h"
+#include "hydraulics/sezione_esatta.h"
 
 namespace {
 

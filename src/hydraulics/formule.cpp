@@ -1,4 +1,4 @@
-#include "calc/formule.h"
+#include "hydraulics/formule.h"
 
 #include <array>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "calc/sezione_esatta.h"
+#include "hydraulics/sezione_esatta.h"
 
 #include <cmath>
 #include <iterator>
 
-#include "calc/formule.h"
+#include "hydraulics/formule.h"
 
 namespace {
 

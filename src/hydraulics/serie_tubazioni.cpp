@@ -1,4 +1,4 @@
-#include "calc/serie_tubazioni.h"
+#include "hydraulics/serie_tubazioni.h"
 
 #include <array>
 

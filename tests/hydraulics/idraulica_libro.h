@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "calc/formule.h"
+#include "hydraulics/formule.h"
 
 // The hydraulics written as the textbook gives them, for the tests to check
 // the library against: arccos geometry, pow, the laws in their printed form.

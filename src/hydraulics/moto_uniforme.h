@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "calc/formule.h"
+#include "hydraulics/formule.h"
 
 // Uniform flow in one circular pipe by one resistance law, on the exact
 // geometry. SI units throughout; depths as filling ratios h/D, 0 … 1.

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "calc/formule.h"
+#include "hydraulics/formule.h"
 
 // The design check of a circular pipe under uniform flow, on the exact
 // geometry. The inputs are as the user types them (mm, l/s, m/s, %); the

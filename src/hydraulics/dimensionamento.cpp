@@ -1,9 +1,9 @@
-#include "calc/dimensionamento.h"
+#include "hydraulics/dimensionamento.h"
 
 #include <cmath>
 
-#include "calc/moto_uniforme.h"
-#include "calc/radici.h"
+#include "hydraulics/moto_uniforme.h"
+#include "hydraulics/radici.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "calc/formule.h"
+#include "hydraulics/formule.h"
 
 // The sizing of a circular pipe for a design discharge under uniform flow, on
 // the exact geometry. Inputs as the user types them (l/s, %); results in SI

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/formule.h"
+#include "hydraulics/formule.h"
 
 // The wetted part of a circular section on the exact geometry (unlike the
 // depth table, which keeps its textbook's angle constants). All in SI units.

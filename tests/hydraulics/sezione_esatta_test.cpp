@@ -1,4 +1,4 @@
-#include "calc/sezione_esatta.h"
+#include "hydraulics/sezione_esatta.h"
 
 #include <gtest/gtest.h>
 

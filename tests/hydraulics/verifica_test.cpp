@@ -1,4 +1,4 @@
-#include "calc/verifica.h"
+#include "hydraulics/verifica.h"
 
 #include <gtest/gtest.h>
 
