@@ -42,6 +42,7 @@ struct TuboScelto {
   double diametro = 0;  // m, internal
   double esterno = 0;   // m
   bool imposto = false;
+  std::optional<AlLimite> prova;  // the sized pipe's, from its choice
 };
 
 // The flow found in the chosen pipe.
@@ -153,7 +154,7 @@ class Progetto {
     v.diametro = tubo.diametro;
 
     const Condotta condotta{p_.formula, p_.coefficiente, pendenza, tubo.diametro};
-    const Moto moto = MotoIn(condotta, carico, tubo.imposto, r);
+    const Moto moto = MotoIn(condotta, carico, tubo, r);
     const double areaBagnata = Flussi(condotta, carico, moto, neraMedia / kLitriPerMetroCubo, r);
     v.tempoValle = r.tempoCorrivazione.value_or(0);
     v.volumeInvaso = volumeMonte + lunghezza * areaBagnata;
@@ -210,13 +211,13 @@ class Progetto {
                         double diametroMonte, RisultatoTratto& r) const {
     if (tr.diametro) {
       const double d = *tr.diametro / kMillimetriPerMetro;
-      return {"diametro imposto", d, d, true};
+      return {"diametro imposto", d, d, true, std::nullopt};
     }
     const Serie& serie = SerieDi(tr);
-    const auto scelto = [](const Tubo& t) {
+    const auto scelto = [](const Tubo& t, std::optional<AlLimite> prova) {
       const double esterno = t.diametroEsterno > 0 ? t.diametroEsterno : t.diametroInterno;
       return TuboScelto{t.nome, t.diametroInterno / kMillimetriPerMetro,
-                        esterno / kMillimetriPerMetro, false};
+                        esterno / kMillimetriPerMetro, false, prova};
     };
     for (const Tubo& t : serie.tubi) {
       const double nominale = t.diametroEsterno > 0 ? t.diametroEsterno : t.diametroInterno;
@@ -224,22 +225,25 @@ class Progetto {
       if (nominale < p_.dnMinimo || interno < diametroMonte) {
         continue;
       }
-      if (carico.Nullo() || Basta({p_.formula, p_.coefficiente, pendenza, interno}, carico)) {
-        return scelto(t);
+      if (carico.Nullo()) {
+        return scelto(t, std::nullopt);
+      }
+      const AlLimite prova = Prova({p_.formula, p_.coefficiente, pendenza, interno}, carico);
+      if (prova.scarto >= 0) {
+        return scelto(t, prova);
       }
     }
     r.segnalazioni.push_back(Segnalazione::TuboInsufficiente);
-    return scelto(serie.tubi.back());
+    return scelto(serie.tubi.back(), std::nullopt);
   }
 
   // Whether the pipe's limit discharge carries the design discharge: what it
   // carries at the limit depth is at least what the catchment asks there.
-  bool Basta(const Condotta& c, const CaricoTratto& carico) const {
-    const double yLimite = RiempimentoLimite(c, p_.riempimentoMassimo / kPercento, c.Portata(1));
-    return BilancioA(c, carico, yLimite).Scarto() >= 0;
+  AlLimite Prova(const Condotta& c, const CaricoTratto& carico) const {
+    return ProvaAlLimite(c, carico, p_.riempimentoMassimo / kPercento);
   }
 
-  Moto MotoIn(const Condotta& c, const CaricoTratto& carico, bool imposto,
+  Moto MotoIn(const Condotta& c, const CaricoTratto& carico, const TuboScelto& tubo,
               const RisultatoTratto& r) const {
     Moto m;
     if (carico.Nullo()) {
@@ -249,13 +253,12 @@ class Progetto {
     const bool giaInsufficiente =
         !r.segnalazioni.empty() && r.segnalazioni.front() == Segnalazione::TuboInsufficiente;
     if (!giaInsufficiente) {
-      const double yLimite = RiempimentoLimite(c, p_.riempimentoMassimo / kPercento, c.Portata(1));
-      const double scarto = BilancioA(c, carico, yLimite).Scarto();
-      if (scarto >= 0) {
-        m.riempimento = RiempimentoDiProgetto(c, carico, yLimite, scarto);
+      const AlLimite prova = tubo.prova ? *tubo.prova : Prova(c, carico);
+      if (prova.scarto >= 0) {
+        m.riempimento = RiempimentoDiProgetto(c, carico, prova.riempimento, prova.scarto);
         return m;
       }
-      m.oltreLimite = imposto;
+      m.oltreLimite = tubo.imposto;
     }
     // The pipe does not suffice: the root on the rising branch, up to the
     // depth of the maximum discharge, if it lies there.
