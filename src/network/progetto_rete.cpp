@@ -109,36 +109,8 @@ class Progetto {
     Valle& v = valle_[t];
     const double lunghezza = topo_.lunghezze[t];
     r.lunghezza = lunghezza;
-
-    // Cumulative area, φ and inhabitants, and what comes from upstream.
-    v.area = tr.area.value_or(0);
-    v.areaPerPhi = v.area * tr.coeffAfflusso.value_or(0);
-    v.abitanti = tr.abitanti.value_or(0);
-    double tempoMonte = p_.tempoAccesso;
-    double volumeMonte = 0;
-    double diametroMonte = 0;
-    for (const std::size_t k : topo_.entranti[t]) {
-      const Valle& m = valle_[k];
-      v.area += m.area;
-      v.areaPerPhi += m.areaPerPhi;
-      v.abitanti += m.abitanti;
-      tempoMonte = std::max(tempoMonte, m.tempoValle);
-      volumeMonte += m.volumeInvaso;
-      diametroMonte = std::max(diametroMonte, m.diametro);
-    }
-    const double phi = v.area > 0 ? v.areaPerPhi / v.area : 0;
-    r.areaTotale = v.area;
-    r.coeffAfflussoMedio = phi;
-    r.abitantiTotali = v.abitanti;
-
-    // Foul flows, l/s.
-    double neraMedia = 0;
-    if (p_.tipo != TipoRete::Bianche) {
-      neraMedia = p_.coeffRestituzione * p_.dotazione * v.abitanti / kSecondiPerGiorno;
-    }
-    const double neraPunta = p_.coeffPunta * neraMedia;
-    r.portataNeraMedia = neraMedia;
-    r.portataNeraPunta = neraPunta;
+    const Monte monte = Accumula(t, r, v);
+    const double neraMedia = PortateNere(v.abitanti, r);
 
     const double terrenoMonte = *rete_.pozzetti[topo_.monte[t]].quotaTerreno;
     const double terrenoValle = *rete_.pozzetti[topo_.valle[t]].quotaTerreno;
@@ -146,8 +118,9 @@ class Progetto {
     r.pendenza = pendenza * kPerMille;
 
     const CaricoTratto carico =
-        Carico(v.area, phi, neraPunta / kLitriPerMetroCubo, lunghezza, tempoMonte, volumeMonte);
-    const TuboScelto tubo = ScegliTubo(tr, carico, pendenza, diametroMonte, r);
+        Carico(v.area, *r.coeffAfflussoMedio, *r.portataNeraPunta / kLitriPerMetroCubo, lunghezza,
+               monte.tempo, monte.volume);
+    const TuboScelto tubo = ScegliTubo(tr, carico, pendenza, monte.diametro, r);
     r.tubo = tubo.nome;
     r.diametroInterno = tubo.diametro * kMillimetriPerMetro;
     r.diametroEsterno = tubo.esterno * kMillimetriPerMetro;
@@ -157,10 +130,50 @@ class Progetto {
     const Moto moto = MotoIn(condotta, carico, tubo, r);
     const double areaBagnata = Flussi(condotta, carico, moto, neraMedia / kLitriPerMetroCubo, r);
     v.tempoValle = r.tempoCorrivazione.value_or(0);
-    v.volumeInvaso = volumeMonte + lunghezza * areaBagnata;
+    v.volumeInvaso = monte.volume + lunghezza * areaBagnata;
     Livelli(t, tubo, pendenza, lunghezza, terrenoMonte, terrenoValle, r, v);
-    Segnala(t, tubo, diametroMonte, moto, neraMedia, r);
+    Segnala(t, tubo, monte.diametro, moto, neraMedia, r);
     v.calcolato = true;
+  }
+
+  // What the reaches entering its upstream manhole hand on to a reach.
+  struct Monte {
+    double tempo = 0;     // min, the larger of the access time and their t at the end
+    double volume = 0;    // m³, Σ L·Ω of every reach above
+    double diametro = 0;  // m, their largest internal diameter
+  };
+
+  // The cumulative area, φ and inhabitants, and what comes from upstream.
+  Monte Accumula(std::size_t t, RisultatoTratto& r, Valle& v) const {
+    const Tratto& tr = rete_.tratti[t];
+    v.area = tr.area.value_or(0);
+    v.areaPerPhi = v.area * tr.coeffAfflusso.value_or(0);
+    v.abitanti = tr.abitanti.value_or(0);
+    Monte monte{p_.tempoAccesso};
+    for (const std::size_t k : topo_.entranti[t]) {
+      const Valle& m = valle_[k];
+      v.area += m.area;
+      v.areaPerPhi += m.areaPerPhi;
+      v.abitanti += m.abitanti;
+      monte.tempo = std::max(monte.tempo, m.tempoValle);
+      monte.volume += m.volumeInvaso;
+      monte.diametro = std::max(monte.diametro, m.diametro);
+    }
+    r.areaTotale = v.area;
+    r.coeffAfflussoMedio = v.area > 0 ? v.areaPerPhi / v.area : 0;
+    r.abitantiTotali = v.abitanti;
+    return monte;
+  }
+
+  // The mean and peak foul flows, l/s; the mean is returned.
+  double PortateNere(double abitanti, RisultatoTratto& r) const {
+    double media = 0;
+    if (p_.tipo != TipoRete::Bianche) {
+      media = p_.coeffRestituzione * p_.dotazione * abitanti / kSecondiPerGiorno;
+    }
+    r.portataNeraMedia = media;
+    r.portataNeraPunta = p_.coeffPunta * media;
+    return media;
   }
 
   double Pendenza(const Tratto& tr, double terrenoMonte, double terrenoValle,
