@@ -72,7 +72,6 @@ constexpr ColonnaRisultato kColonne[] = {
     {"pendenza_permille", "Pendenza", "‰", 2, kNumero, Leggi<&T::pendenza>},
     {"tubo", "Tubo", "", 0, kTesto, nullptr, Tubo},
     {"diametro_interno_mm", "Diametro interno", "mm", 1, kNumero, Leggi<&T::diametroInterno>},
-    {"diametro_esterno_mm", "Diametro esterno", "mm", 1, kNumero, Leggi<&T::diametroEsterno>},
     {"portata_piena_l_s", "Portata a sezione piena", "l/s", 2, kNumero, Leggi<&T::portataPiena>},
     {"riempimento_perc", "Grado di riempimento", "%", 1, kNumero, Leggi<&T::riempimento>},
     {"velocita_m_s", "Velocità", "m/s", 2, kNumero, Leggi<&T::velocita>},

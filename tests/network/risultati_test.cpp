@@ -48,20 +48,57 @@ TEST(Risultati, EveryFlagHasItsTextAndASentence) {
   }
 }
 
+// The header the command line prints and the project file's `ris_` fields
+// follow, exactly as published to designers and their spreadsheets.
+TEST(Risultati, ColumnsAreThoseOfThePublishedHeader) {
+  std::string intestazione = "tratto,monte,valle";
+  for (const ColonnaRisultato& c : ColonneRisultati()) {
+    intestazione += std::string(",") + c.nome;
+  }
+  EXPECT_EQ(intestazione,
+            "tratto,monte,valle,lunghezza_m,area_totale_ha,coeff_afflusso_medio,abitanti_totali,"
+            "tempo_corrivazione_min,intensita_mm_h,volume_specifico_m,coeff_udometrico_l_s_ha,"
+            "portata_bianca_l_s,portata_nera_media_l_s,portata_nera_punta_l_s,portata_progetto_l_s,"
+            "pendenza_permille,tubo,diametro_interno_mm,portata_piena_l_s,riempimento_perc,"
+            "velocita_m_s,velocita_nera_media_m_s,froude,tensione_pa,quota_terreno_monte_m,"
+            "quota_terreno_valle_m,quota_fondo_monte_m,quota_fondo_valle_m,salto_monte_m,"
+            "ricoprimento_monte_m,ricoprimento_valle_m,scavo_monte_m,scavo_valle_m,esito");
+}
+
 // Every number of a result appears in exactly one column, the texts in the
 // columns `tubo` and `esito`; names fit a CSV header and a GIS field.
 TEST(Risultati, ColumnsShowEveryResultOnce) {
   RisultatoTratto r;
   double valore = 1;
-  for (auto* campo :
-       {&r.lunghezza,         &r.areaTotale,        &r.coeffAfflussoMedio, &r.abitantiTotali,
-        &r.tempoCorrivazione, &r.intensita,         &r.volumeSpecifico,    &r.coeffUdometrico,
-        &r.portataBianca,     &r.portataNeraMedia,  &r.portataNeraPunta,   &r.portataProgetto,
-        &r.pendenza,          &r.diametroInterno,   &r.diametroEsterno,    &r.portataPiena,
-        &r.riempimento,       &r.velocita,          &r.velocitaNeraMedia,  &r.froude,
-        &r.tensione,          &r.quotaTerrenoMonte, &r.quotaTerrenoValle,  &r.quotaFondoMonte,
-        &r.quotaFondoValle,   &r.saltoMonte,        &r.ricoprimentoMonte,  &r.ricoprimentoValle,
-        &r.scavoMonte,        &r.scavoValle}) {
+  for (auto* campo : {&r.lunghezza,
+                      &r.areaTotale,
+                      &r.coeffAfflussoMedio,
+                      &r.abitantiTotali,
+                      &r.tempoCorrivazione,
+                      &r.intensita,
+                      &r.volumeSpecifico,
+                      &r.coeffUdometrico,
+                      &r.portataBianca,
+                      &r.portataNeraMedia,
+                      &r.portataNeraPunta,
+                      &r.portataProgetto,
+                      &r.pendenza,
+                      &r.diametroInterno,
+                      &r.portataPiena,
+                      &r.riempimento,
+                      &r.velocita,
+                      &r.velocitaNeraMedia,
+                      &r.froude,
+                      &r.tensione,
+                      &r.quotaTerrenoMonte,
+                      &r.quotaTerrenoValle,
+                      &r.quotaFondoMonte,
+                      &r.quotaFondoValle,
+                      &r.saltoMonte,
+                      &r.ricoprimentoMonte,
+                      &r.ricoprimentoValle,
+                      &r.scavoMonte,
+                      &r.scavoValle}) {
     *campo = valore++;
   }
   r.tubo = "DN 300";
@@ -85,7 +122,7 @@ TEST(Risultati, ColumnsShowEveryResultOnce) {
       EXPECT_TRUE(visti.insert(*c.numero(r)).second);
     }
   }
-  EXPECT_EQ(visti.size(), 30u);
+  EXPECT_EQ(visti.size(), 29u);
   EXPECT_EQ(testi, (std::vector<std::string>{"tubo", "DN 300", "esito", "scavo"}));
   EXPECT_STREQ(ColonneRisultati().back().nome, "esito");
   EXPECT_STREQ(ColonneRisultati().front().nome, "lunghezza_m");
