@@ -274,6 +274,19 @@ const FileGuasto kFileGuasti[] = {
        ScriviFile(p, byte);
      },
      "danneggiato"},
+    {"Cartella", [](const std::string& p) { std::filesystem::create_directory(p); },
+     "non è un file"},
+    {"ChiaveDoppia",
+     [](const std::string& p) {
+       ProgettoModificato(p, [](GDALDataset& f) {
+         OGRLayer& parametri = Strato(f, "parametri");
+         OGRFeature doppia(parametri.GetLayerDefn());
+         doppia.SetField("chiave", "a");
+         doppia.SetField("valore", "60");
+         ASSERT_EQ(parametri.CreateFeature(&doppia), OGRERR_NONE);
+       });
+     },
+     "La chiave «a» compare più volte nella tabella «parametri»"},
     {"SenzaTratti",
      [](const std::string& p) {
        ProgettoModificato(p, [](GDALDataset& f) { EliminaStrato(f, "tratti"); });
