@@ -69,10 +69,30 @@ class Progetto {
         continue;
       }
       CalcolaTratto(t);
+      ControllaFiniti(t);
     }
   }
 
  private:
+  // Values far outside practice (a length of 1e300 m, a diameter of a
+  // billionth of a millimetre) can leave the finite numbers; such a reach is
+  // not computed rather than shown with infinities, and stops those below.
+  void ControllaFiniti(std::size_t t) {
+    RisultatoTratto& r = ris_.tratti[t];
+    for (const ColonnaRisultato& c : ColonneRisultati()) {
+      if (c.numero && c.numero(r) && !std::isfinite(*c.numero(r))) {
+        const std::string motivo = std::string("i suoi dati danno valori non finiti (") + c.nome +
+                                   "): sono fuori dal campo dei valori calcolabili";
+        ris_.errori.push_back({ErroreRete::Oggetto::Tratto, rete_.tratti[t].nome, "",
+                               "Tratto «" + rete_.tratti[t].nome + "»: " + motivo + "."});
+        r = RisultatoTratto{};
+        r.nonCalcolato = motivo;
+        valle_[t].calcolato = false;
+        return;
+      }
+    }
+  }
+
   std::size_t MonteNonCalcolato(std::size_t t) const {
     for (const std::size_t k : topo_.entranti[t]) {
       if (!valle_[k].calcolato) {
