@@ -350,13 +350,19 @@ INSTANTIATE_TEST_SUITE_P(GeoPackage, FileNonProgetto, testing::ValuesIn(kFileGua
 
 // --- Files of other versions and other programs ------------------------------
 
-TEST(GeoPackage, AFileWithoutSerieAndWithIntegerFieldsReads) {
+// Without `serie`, with INTEGER fields, and with a manhole whose geometry is
+// NULL rather than empty, as other programs write them.
+TEST(GeoPackage, AFileOfAnotherProgramReads) {
   CartellaProva cartella;
   const std::string percorso = cartella / "progetto.gpkg";
   ProgettoModificato(percorso, [](GDALDataset& f) {
     EliminaCampo(f, "tratti", "serie");
     CambiaTipo(f, "tratti", "abitanti", OFTInteger, "250");
     CambiaTipo(f, "pozzetti", "quota_recapito", OFTInteger64, "98");
+    OGRLayer& pozzetti = Strato(f, "pozzetti");
+    OGRFeatureUniquePtr secondo(pozzetti.GetFeature(2));
+    secondo->SetGeometryDirectly(nullptr);
+    ASSERT_EQ(pozzetti.SetFeature(secondo.get()), OGRERR_NONE);
   });
   const Rete rete = Apri(percorso);
   ASSERT_EQ(rete.tratti.size(), 3u);
@@ -365,6 +371,9 @@ TEST(GeoPackage, AFileWithoutSerieAndWithIntegerFieldsReads) {
     EXPECT_EQ(tratto.abitanti, 250.0) << tratto.nome;
   }
   EXPECT_EQ(rete.pozzetti.at(0).quotaRecapito, 98.0);
+  EXPECT_EQ(rete.pozzetti.at(0).x, 1000.5);
+  EXPECT_EQ(rete.pozzetti.at(1).x, std::nullopt);
+  EXPECT_EQ(rete.pozzetti.at(1).y, std::nullopt);
 }
 
 TEST(GeoPackage, SavingKeepsTheLayersAndFieldsOfOtherPrograms) {
