@@ -341,7 +341,7 @@ TEST_P(FileNonProgetto, GivesOneItalianMessageAndChangesNothing) {
   const std::string messaggio = MessaggioApertura(percorso);
   EXPECT_NE(messaggio.find(GetParam().frammento), std::string::npos) << messaggio;
   EXPECT_EQ(messaggio.find('\n'), std::string::npos) << "one line: " << messaggio;
-  EXPECT_EQ(LeggiFile(percorso), prima);
+  EXPECT_TRUE(LeggiFile(percorso) == prima) << "the file changed";
   EXPECT_EQ(cartella.Contenuto(), contenutoPrima);
 }
 
@@ -577,7 +577,7 @@ TEST_P(SalvataggioNonRiuscito, LeavesTheOldFileAndNoTemporaryFile) {
   const std::string messaggio = GetParam().salva(cartella);
   EXPECT_NE(messaggio.find(GetParam().frammento), std::string::npos) << messaggio;
   EXPECT_EQ(messaggio.find('\n'), std::string::npos) << messaggio;
-  EXPECT_EQ(LeggiFile(percorso), prima);
+  EXPECT_TRUE(LeggiFile(percorso) == prima) << "the file changed";
   auto contenuto = cartella.Contenuto();
   std::erase(contenuto, "relazione.gpkg");
   EXPECT_EQ(contenuto, std::vector<std::string>{"progetto.gpkg"});
