@@ -22,11 +22,11 @@ std::vector<std::string> Righe(const std::string& testo) {
 // Each row of the small network, field by field: the names quoted where
 // they hold a comma or a quote, empty numbers empty, the flags' comma quoted.
 const char* const kRighe[] = {
-    "T1,P1,P2,50,1.25,,,,,,,,,,123.456789012346,,PVC-U SN8 (SDR 34),376.6,,,71.25,,,,,,,"
+    "T1,P1,P2,50,1.25,,,,,,,,,,123.456789012346,,PVC-U SN8 (SDR 34),376.6,,71.25,,,,,,,"
     "103.05,,,,,,,\"tubo insufficiente, velocità minima\"",
-    "\"Tratto \"\"B\"\", via Roma\",P2,\"Pozzetto «Via Roma», 3\",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,"
+    "\"Tratto \"\"B\"\", via Roma\",P2,\"Pozzetto «Via Roma», 3\",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,"
     "non calcolato: il pozzetto «X» non esiste",
-    "T3,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,verificato",
+    "T3,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,verificato",
 };
 
 TEST(CsvRete, HeaderAndRowsAsWritten) {

@@ -18,7 +18,7 @@ inline constexpr const char* kIntestazioneCsv =
     "tratto,monte,valle,lunghezza_m,area_totale_ha,coeff_afflusso_medio,abitanti_totali,"
     "tempo_corrivazione_min,intensita_mm_h,volume_specifico_m,coeff_udometrico_l_s_ha,"
     "portata_bianca_l_s,portata_nera_media_l_s,portata_nera_punta_l_s,portata_progetto_l_s,"
-    "pendenza_permille,tubo,diametro_interno_mm,diametro_esterno_mm,portata_piena_l_s,"
+    "pendenza_permille,tubo,diametro_interno_mm,portata_piena_l_s,"
     "riempimento_perc,velocita_m_s,velocita_nera_media_m_s,froude,tensione_pa,"
     "quota_terreno_monte_m,quota_terreno_valle_m,quota_fondo_monte_m,quota_fondo_valle_m,"
     "salto_monte_m,ricoprimento_monte_m,ricoprimento_valle_m,scavo_monte_m,scavo_valle_m,esito";
