@@ -38,12 +38,18 @@ namespace {
 constexpr int kEventiPerSeme = 2500;
 constexpr qint64 kMillisecondiPerSeme = 60000;
 
+// The comma rule, modelled apart from the reading's own code: a comma reads
+// exactly as a point would, so "1.000,5" stops where "1.000.5" does.
+std::string ConPunto(const QString& testo) {
+  return QString(testo).replace(',', '.').toStdString();
+}
+
 double Valore(const QString& testo) {
-  return ValoreNumerico(testo.toStdString());
+  return ValoreNumerico(ConPunto(testo));
 }
 
 bool Intero(const QString& testo) {
-  return LeggiNumero(testo.toStdString()).intero;
+  return LeggiNumero(ConPunto(testo)).intero;
 }
 
 class EditingCasuale {

@@ -101,18 +101,27 @@ TEST_F(PrimaModifica, ANewDiameterKeepsTheTypedIncrement) {
 }
 
 TEST_F(PrimaModifica, ABoxWhoseTextIsNotReadWholeIsMarkedUntilItIs) {
-  Sostituisci(form->Text1, "1000,5");
+  Sostituisci(form->Text1, "1.000,5");
   EXPECT_TRUE(CasellaSegnalata(form->Text1));
-  EXPECT_TRUE(form->Text1->toolTip().contains("letto: 1000"));
-  EXPECT_TRUE(form->Text1->toolTip().contains("separatore decimale è il punto"));
-  EXPECT_EQ(Stato().Diametro, 1000);
-  EXPECT_EQ(Righe(), 14) << "the table of what was read";
+  EXPECT_TRUE(form->Text1->toolTip().contains("letto: 1\n"))
+      << form->Text1->toolTip().toStdString();
+  EXPECT_TRUE(form->Text1->toolTip().contains("valgono il punto e la virgola"));
+  EXPECT_EQ(Stato().Diametro, 1);
+
+  Sostituisci(form->Text1, "1000,5");
+  EXPECT_FALSE(CasellaSegnalata(form->Text1)) << "the comma is a decimal separator";
+  EXPECT_EQ(form->Text1->toolTip(), "");
+  EXPECT_EQ(Stato().Diametro, 1000.5);
+  EXPECT_GT(Righe(), 6) << "the table of what was read";
 
   Sostituisci(form->Text1, "1000.5");
   EXPECT_FALSE(CasellaSegnalata(form->Text1));
-  EXPECT_EQ(form->Text1->toolTip(), "");
+  EXPECT_EQ(Stato().Diametro, 1000.5);
 
-  Sostituisci(form->Text2, "0,01");
+  Sostituisci(form->Text2, "0.01x");
+  EXPECT_TRUE(CasellaSegnalata(form->Text2));
+  EXPECT_TRUE(form->Text2->toolTip().contains("letto: 0.01"));
+  Sostituisci(form->Text2, "abc");
   EXPECT_TRUE(CasellaSegnalata(form->Text2));
   EXPECT_TRUE(form->Text2->toolTip().contains("letto: 0"));
   EXPECT_EQ(Righe(), 14);

@@ -106,8 +106,8 @@ TEST_F(VerificaFinestra, NothingIsShownWithoutAPositiveDesignDischarge) {
     bool mostrata;
     bool segnata;
   } casi[] = {
-      {"10", true, false}, {"0", false, false},  {"-5", false, false},
-      {"x", false, true},  {"12,5", true, true}, {"", false, false},
+      {"10", true, false},   {"0", false, false},     {"-5", false, false}, {"x", false, true},
+      {"12,5", true, false}, {"1.000,5", true, true}, {"", false, false},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(std::string("'") + c.portata + "'");
