@@ -125,7 +125,8 @@ std::string TestoFormula(Formula formula, double coefficiente, const Separatori&
   const LeggeResistenza& legge = Legge(formula);
   const std::string unita = formula == Formula::ColebrookWhite ? " mm" : "";
   return std::string(legge.nome) + " " + legge.simbolo + " = " +
-         FormattaMaschera(coefficiente, legge.maschera, separatori) + unita;
+         FormattaMaschera(coefficiente, MascheraEsatta(coefficiente, legge.maschera), separatori) +
+         unita;
 }
 
 std::vector<RigaProgetto> RigheProgetto(const Progetto& p, const Separatori& s) {

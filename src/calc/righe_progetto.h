@@ -29,7 +29,8 @@ struct RigaProgetto {
 inline constexpr const char* kTitoloVerifica = "Verifica con portata di progetto:";
 
 // The law's name and its coefficient, as the report's heading line has the
-// coefficient: "Bazin γ = 0.18".
+// coefficient, never rounding what was typed: "Bazin γ = 0.18",
+// "Bazin γ = 0.125".
 std::string TestoFormula(Formula formula, double coefficiente, const Separatori& separatori);
 
 // The labels of the three limits: "Velocità minima 0.50 m/sec" (naming the
