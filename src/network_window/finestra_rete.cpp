@@ -201,9 +201,9 @@ void FinestraRete::CreaMenu() {
 
   QMenu* modifica = menuBar()->addMenu(tr("&Modifica"));
   QAction* annulla = documento_->Pila()->createUndoAction(this, tr("&Annulla"));
-  annulla->setShortcut(QKeySequence::Undo);
+  annulla->setShortcuts(QKeySequence::Undo);
   QAction* ripeti = documento_->Pila()->createRedoAction(this, tr("&Ripeti"));
-  ripeti->setShortcut(QKeySequence::Redo);
+  ripeti->setShortcuts(QKeySequence::Redo);
   modifica->addAction(annulla);
   modifica->addAction(ripeti);
   modifica->addSeparator();

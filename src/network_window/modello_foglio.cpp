@@ -3,6 +3,8 @@
 #include <QBrush>
 #include <QColor>
 #include <QStringList>
+#include <algorithm>
+#include <vector>
 
 #include "network/risultati.h"
 #include "network_window/documento_rete.h"
@@ -64,6 +66,22 @@ QString SpiegazioneEsito(const RisultatoTratto& risultato) {
   return frasi.join('\n');
 }
 
+// The result columns in the order the table shows them: the outcome first,
+// where it is seen beside the inputs, then the core's order.
+const std::vector<const ColonnaRisultato*>& OrdineRisultati() {
+  static const std::vector<const ColonnaRisultato*> ordine = [] {
+    std::vector<const ColonnaRisultato*> colonne;
+    for (const ColonnaRisultato& colonna : ColonneRisultati()) {
+      colonne.push_back(&colonna);
+    }
+    std::stable_partition(colonne.begin(), colonne.end(), [](const ColonnaRisultato* c) {
+      return std::string_view(c->nome) == "esito";
+    });
+    return colonne;
+  }();
+  return ordine;
+}
+
 }  // namespace
 
 ModelloFoglio::ModelloFoglio(DocumentoRete& documento, Tabella tabella)
@@ -73,13 +91,13 @@ int ModelloFoglio::ColonneIngresso() const {
   return static_cast<int>(::ColonneIngresso(tabella_).size());
 }
 
-int ModelloFoglio::ColonnaEsito() const {
+int ModelloFoglio::ColonnaDi(std::string_view nome) const {
   if (tabella_ != Tabella::Tratti) {
     return -1;
   }
-  const std::span<const ColonnaRisultato> colonne = ColonneRisultati();
+  const std::vector<const ColonnaRisultato*>& colonne = OrdineRisultati();
   for (std::size_t i = 0; i < colonne.size(); ++i) {
-    if (std::string_view(colonne[i].nome) == "esito") {
+    if (colonne[i]->nome == nome) {
       return ColonneIngresso() + static_cast<int>(i);
     }
   }
@@ -141,7 +159,7 @@ QVariant ModelloFoglio::Risultato(int riga, int colonna, int ruolo) const {
   if (colonna == ColonnaEsito() && ruolo != Qt::DisplayRole) {
     return Esito(riga, ruolo);
   }
-  const ColonnaRisultato& c = ColonneRisultati()[colonna - ColonneIngresso()];
+  const ColonnaRisultato& c = *OrdineRisultati()[colonna - ColonneIngresso()];
   const RisultatoTratto& risultato = risultati[riga];
   if (ruolo == Qt::TextAlignmentRole) {
     return QVariant::fromValue(
@@ -176,7 +194,7 @@ QString ModelloFoglio::Intestazione(int colonna) const {
     return QString::fromUtf8(c.titolo) +
            (*c.unita != '\0' ? " (" + QString::fromUtf8(c.unita) + ")" : QString());
   }
-  const ColonnaRisultato& c = ColonneRisultati()[colonna - ColonneIngresso()];
+  const ColonnaRisultato& c = *OrdineRisultati()[colonna - ColonneIngresso()];
   return QString::fromUtf8(c.titolo) +
          (*c.unita != '\0' ? " (" + QString::fromUtf8(c.unita) + ")" : QString());
 }
@@ -198,8 +216,8 @@ QVariant ModelloFoglio::headerData(int sezione, Qt::Orientation orientamento, in
     titolo = ::ColonneIngresso(tabella_)[sezione].titolo;
     unita = ::ColonneIngresso(tabella_)[sezione].unita;
   } else {
-    titolo = ColonneRisultati()[sezione - ColonneIngresso()].titolo;
-    unita = ColonneRisultati()[sezione - ColonneIngresso()].unita;
+    titolo = OrdineRisultati()[sezione - ColonneIngresso()]->titolo;
+    unita = OrdineRisultati()[sezione - ColonneIngresso()]->unita;
   }
   return QString::fromUtf8(titolo) + '\n' + QString::fromUtf8(unita);
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QLocale>
+#include <string_view>
 
 #include "network_window/foglio_rete.h"
 
@@ -20,8 +21,9 @@ class ModelloFoglio : public QAbstractTableModel {
 
   Tabella Quale() const { return tabella_; }
   int ColonneIngresso() const;
-  // The column of the reach's outcome, or -1.
-  int ColonnaEsito() const;
+  // The column of a result by its name in the CSV header, or -1.
+  int ColonnaDi(std::string_view nome) const;
+  int ColonnaEsito() const { return ColonnaDi("esito"); }
 
   int rowCount(const QModelIndex& genitore = QModelIndex()) const override;
   int columnCount(const QModelIndex& genitore = QModelIndex()) const override;

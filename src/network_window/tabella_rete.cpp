@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 // The frozen column's view; it lends its editing to the table below.
 class TabellaRete::Fissa : public QTableView {
@@ -50,6 +51,9 @@ void TabellaRete::setModel(QAbstractItemModel* modello) {
   QTableView::setModel(modello);
   fissa_->setModel(modello);
   fissa_->setSelectionModel(selectionModel());
+  // Each view its own delegate: an editor belongs to the view that opened it.
+  setItemDelegate(new QStyledItemDelegate(this));
+  fissa_->setItemDelegate(new QStyledItemDelegate(fissa_));
   // After a name is typed on top, the keys go back to the table.
   connect(fissa_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
           [this] { setFocus(); });
@@ -95,6 +99,7 @@ void TabellaRete::scrollTo(const QModelIndex& indice, ScrollHint suggerimento) {
 
 bool TabellaRete::edit(const QModelIndex& indice, EditTrigger causa, QEvent* evento) {
   if (indice.isValid() && indice.column() == 0) {
+    fissa_->setEditTriggers(editTriggers());
     return fissa_->Modifica(indice, causa, evento);
   }
   return QTableView::edit(indice, causa, evento);

@@ -1,0 +1,20 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+// Widget tests need one QApplication for the whole run, on Qt's offscreen
+// platform unless told otherwise; the recent projects go to a settings
+// folder of the run's own, never to the user's.
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  QTemporaryDir impostazioni;
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(impostazioni.path()));
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName("ZEZU");
+  QApplication::setApplicationName("ZEZU-prove");
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
