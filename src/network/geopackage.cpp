@@ -150,8 +150,13 @@ std::optional<std::string> LeggiParametri(OGRLayer& strato, Rete& rete) {
   strato.ResetReading();
   for (const auto& elemento : strato) {
     const std::string testoChiave = LeggiTesto(*elemento, chiave);
-    if (!testoChiave.empty()) {
-      rete.parametri[testoChiave] = LeggiTesto(*elemento, valore);
+    if (testoChiave.empty()) {
+      continue;
+    }
+    // Two values for one key: which one the designer meant is not ours to pick.
+    if (!rete.parametri.try_emplace(testoChiave, LeggiTesto(*elemento, valore)).second) {
+      return "La chiave " + Virgolette(testoChiave) + " compare più volte nella tabella " +
+             Virgolette(strato.GetName()) + ".";
     }
   }
   return std::nullopt;
@@ -225,8 +230,14 @@ Esito Apri(GDALDataset& file, const std::string& percorso) {
 std::variant<Rete, std::string> ApriGeoPackage(const std::string& percorso) {
   InizializzaGdal();
   std::error_code errore;
-  if (!std::filesystem::is_regular_file(percorso, errore)) {
+  if (!std::filesystem::exists(percorso, errore)) {
     return "Il file " + Virgolette(percorso) + " non esiste.";
+  }
+  if (!std::filesystem::is_regular_file(percorso, errore)) {
+    return Virgolette(percorso) + " non è un file.";
+  }
+  if (!std::ifstream(percorso, std::ios::binary)) {
+    return "Il file " + Virgolette(percorso) + " non si può leggere.";
   }
   ErroriGdal errori;
   const char* const soloGeoPackage[] = {"GPKG", nullptr};

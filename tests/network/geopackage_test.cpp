@@ -274,6 +274,19 @@ const FileGuasto kFileGuasti[] = {
        ScriviFile(p, byte);
      },
      "danneggiato"},
+    {"Cartella", [](const std::string& p) { std::filesystem::create_directory(p); },
+     "non è un file"},
+    {"ChiaveDoppia",
+     [](const std::string& p) {
+       ProgettoModificato(p, [](GDALDataset& f) {
+         OGRLayer& parametri = Strato(f, "parametri");
+         OGRFeature doppia(parametri.GetLayerDefn());
+         doppia.SetField("chiave", "a");
+         doppia.SetField("valore", "60");
+         ASSERT_EQ(parametri.CreateFeature(&doppia), OGRERR_NONE);
+       });
+     },
+     "La chiave «a» compare più volte nella tabella «parametri»"},
     {"SenzaTratti",
      [](const std::string& p) {
        ProgettoModificato(p, [](GDALDataset& f) { EliminaStrato(f, "tratti"); });
@@ -328,7 +341,7 @@ TEST_P(FileNonProgetto, GivesOneItalianMessageAndChangesNothing) {
   const std::string messaggio = MessaggioApertura(percorso);
   EXPECT_NE(messaggio.find(GetParam().frammento), std::string::npos) << messaggio;
   EXPECT_EQ(messaggio.find('\n'), std::string::npos) << "one line: " << messaggio;
-  EXPECT_EQ(LeggiFile(percorso), prima);
+  EXPECT_TRUE(LeggiFile(percorso) == prima) << "the file changed";
   EXPECT_EQ(cartella.Contenuto(), contenutoPrima);
 }
 
@@ -337,13 +350,19 @@ INSTANTIATE_TEST_SUITE_P(GeoPackage, FileNonProgetto, testing::ValuesIn(kFileGua
 
 // --- Files of other versions and other programs ------------------------------
 
-TEST(GeoPackage, AFileWithoutSerieAndWithIntegerFieldsReads) {
+// Without `serie`, with INTEGER fields, and with a manhole whose geometry is
+// NULL rather than empty, as other programs write them.
+TEST(GeoPackage, AFileOfAnotherProgramReads) {
   CartellaProva cartella;
   const std::string percorso = cartella / "progetto.gpkg";
   ProgettoModificato(percorso, [](GDALDataset& f) {
     EliminaCampo(f, "tratti", "serie");
     CambiaTipo(f, "tratti", "abitanti", OFTInteger, "250");
     CambiaTipo(f, "pozzetti", "quota_recapito", OFTInteger64, "98");
+    OGRLayer& pozzetti = Strato(f, "pozzetti");
+    OGRFeatureUniquePtr secondo(pozzetti.GetFeature(2));
+    secondo->SetGeometryDirectly(nullptr);
+    ASSERT_EQ(pozzetti.SetFeature(secondo.get()), OGRERR_NONE);
   });
   const Rete rete = Apri(percorso);
   ASSERT_EQ(rete.tratti.size(), 3u);
@@ -352,6 +371,9 @@ TEST(GeoPackage, AFileWithoutSerieAndWithIntegerFieldsReads) {
     EXPECT_EQ(tratto.abitanti, 250.0) << tratto.nome;
   }
   EXPECT_EQ(rete.pozzetti.at(0).quotaRecapito, 98.0);
+  EXPECT_EQ(rete.pozzetti.at(0).x, 1000.5);
+  EXPECT_EQ(rete.pozzetti.at(1).x, std::nullopt);
+  EXPECT_EQ(rete.pozzetti.at(1).y, std::nullopt);
 }
 
 TEST(GeoPackage, SavingKeepsTheLayersAndFieldsOfOtherPrograms) {
@@ -555,7 +577,7 @@ TEST_P(SalvataggioNonRiuscito, LeavesTheOldFileAndNoTemporaryFile) {
   const std::string messaggio = GetParam().salva(cartella);
   EXPECT_NE(messaggio.find(GetParam().frammento), std::string::npos) << messaggio;
   EXPECT_EQ(messaggio.find('\n'), std::string::npos) << messaggio;
-  EXPECT_EQ(LeggiFile(percorso), prima);
+  EXPECT_TRUE(LeggiFile(percorso) == prima) << "the file changed";
   auto contenuto = cartella.Contenuto();
   std::erase(contenuto, "relazione.gpkg");
   EXPECT_EQ(contenuto, std::vector<std::string>{"progetto.gpkg"});

@@ -7,6 +7,7 @@
 #include "hydraulics/moto_uniforme.h"
 #include "hydraulics/sezione_esatta.h"
 #include "network/progetto_rete.h"
+#include "rete_generata.h"
 
 namespace {
 
@@ -179,24 +180,58 @@ TEST(RegoleProgetto, VerifiesTypedPipes) {
 }
 
 // A storm reach whose pipe cannot carry the flow at all takes, for its
-// travel time, the full section's velocity.
-TEST(RegoleProgetto, AnOverloadedPipeTimesTheFlowAtFullSection) {
-  Rete rete;
-  rete.pozzetti = {Pz("A", 103), Pz("B", 100)};
-  rete.tratti = {Tr("AB", "A", "B", 150, 2, 0.8, 0)};
-  Di(rete, "AB").diametro = 200;
-  rete.parametri = ParametriBase();
-  rete.parametri["tipo_rete"] = "bianche";
-  const RisultatoTratto t = ProgettaRete(rete).tratti[0];
-  ASSERT_EQ(t.Esito(), "tubo insufficiente");
+// travel time, the full section's velocity (corrivazione), or for its
+// storage the full section's area (invaso).
+TEST(RegoleProgetto, AnOverloadedPipeTakesTheFullSection) {
   const Condotta c{Formula::Manning, 0.013, 0.02, 0.2};
-  const double piena = c.Portata(1) / SezioneEsatta(0.2, 1).area;
-  const double minuti = 10 + 150 / piena / 60;
-  EXPECT_NEAR(*t.tempoCorrivazione, minuti, 1e-9);
+  const double areaPiena = SezioneEsatta(0.2, 1).area;
+  const double velocitaPiena = c.Portata(1) / areaPiena;
+  const double minuti = 10 + 150 / velocitaPiena / 60;
   const double i = 50 * std::pow(minuti / 60, 0.5 - 1);
-  EXPECT_NEAR(*t.intensita, i, 1e-9);
-  EXPECT_NEAR(*t.portataProgetto, 10 / 3.6 * 0.8 * i * 2, 1e-9);
-  EXPECT_FALSE(t.velocitaNeraMedia);  // storm sewer
+  const double w = (40 * 2 + 150 * areaPiena) / 2e4;
+  const double u = 2168 * 0.35 * std::pow(0.8 * 50 / 1000, 1 / 0.35) / std::pow(w, 0.65 / 0.35);
+  const struct {
+    const char* metodo;
+    double portata;
+  } casi[] = {{"corrivazione", 10 / 3.6 * 0.8 * i * 2}, {"invaso", u * 2}};
+  for (const auto& caso : casi) {
+    SCOPED_TRACE(caso.metodo);
+    Rete rete;
+    rete.pozzetti = {Pz("A", 103), Pz("B", 100)};
+    rete.tratti = {Tr("AB", "A", "B", 150, 2, 0.8, 0)};
+    Di(rete, "AB").diametro = 200;
+    rete.parametri = ParametriBase();
+    rete.parametri["tipo_rete"] = "bianche";
+    rete.parametri["metodo"] = caso.metodo;
+    const RisultatoTratto t = ProgettaRete(rete).tratti[0];
+    ASSERT_EQ(t.Esito(), "tubo insufficiente");
+    EXPECT_NEAR(*t.portataProgetto, caso.portata, 1e-9 * caso.portata);
+    EXPECT_GT(*t.portataProgetto, *t.portataPiena);
+    EXPECT_FALSE(t.velocitaNeraMedia);  // storm sewer
+    if (t.tempoCorrivazione) {
+      EXPECT_NEAR(*t.tempoCorrivazione, minuti, 1e-9);
+      EXPECT_NEAR(*t.intensita, i, 1e-9);
+    } else {
+      EXPECT_NEAR(*t.volumeSpecifico, w, 1e-12);
+      EXPECT_NEAR(*t.coeffUdometrico, u, 1e-9 * u);
+    }
+  }
+}
+
+// With the filling limit at 100 %, above the ratio where the discharge
+// passes the full section's, no pipe is chosen to carry more than its full
+// section.
+TEST(RegoleProgetto, NoPipeIsChosenAboveItsFullSection) {
+  Rete rete = GeneraRete({.tratti = 300, .seme = 3});
+  rete.parametri["riempimento_max_perc"] = "100";
+  const RisultatiRete r = ProgettaRete(rete);
+  int sopraOttanta = 0;
+  for (const RisultatoTratto& t : r.tratti) {
+    ASSERT_FALSE(Ha(t, Segnalazione::TuboInsufficiente));
+    EXPECT_LE(*t.portataProgetto, *t.portataPiena * (1 + 1e-9));
+    sopraOttanta += *t.riempimento > 80;
+  }
+  EXPECT_GT(sopraOttanta, 3);  // the limit of the full section did decide
 }
 
 // Nothing drains to a reach: it takes the first candidate, with no flow in
