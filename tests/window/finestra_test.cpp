@@ -305,6 +305,7 @@ TEST_F(Finestra, TabMovesThroughTheControlsInOrder) {
                        form->Text5,
                        form->ComboFormula,
                        p->TextPortata,
+                       p->TextPortataMinima,
                        p->TextVelocitaMinima,
                        p->TextVelocitaMassima,
                        p->TextRiempimentoMassimo,

@@ -129,6 +129,36 @@ TEST_F(PrimaModifica, ABoxWhoseTextIsNotReadWholeIsMarkedUntilItIs) {
   EXPECT_FALSE(CasellaSegnalata(form->Text3));
 }
 
+// The headings of the report and of the text file show what was typed, in
+// the locale's separators, where the masks would round it; a comma typed in
+// every kind of box reads as the point.
+TEST_F(PrimaModifica, TheHeadingsShowWhatWasTypedWithTheComma) {
+  Sostituisci(form->Text1, "593,2");
+  Sostituisci(form->Text2, "0,00035");
+  Sostituisci(form->Text3, "50,5");
+  Sostituisci(form->Combo1->lineEdit(), "0,125");
+  for (QWidget* casella :
+       {static_cast<QWidget*>(form->Text1), static_cast<QWidget*>(form->Text2),
+        static_cast<QWidget*>(form->Text3), static_cast<QWidget*>(form->Combo1)}) {
+    EXPECT_FALSE(CasellaSegnalata(casella));
+  }
+  EXPECT_EQ(Stato().Diametro, 593.2);
+  EXPECT_EQ(Stato().Pendenza, 0.00035);
+  EXPECT_EQ(Stato().IncrementoAltezza, 50.5);
+  EXPECT_EQ(Stato().CoeffBazin, 0.125);
+  const std::vector<ParagrafoLetto> paragrafi = CliccaDocumentoWord(*form).Paragrafi();
+  ASSERT_GE(paragrafi.size(), 3u);
+  EXPECT_EQ(QString::fromStdString(paragrafi[0].Testo()),
+            QString::fromUtf8("TUBAZIONE CIRCOLARE Ø mm  ") + Numero("593.2"));
+  EXPECT_EQ(QString::fromStdString(paragrafi[1].Testo()),
+            "COEFF. DI SCABREZZA SECONDO BAZIN =  " + Numero("0.125"));
+  EXPECT_EQ(QString::fromStdString(paragrafi[2].Testo()), "PENDENZA m/m  " + Numero("0.00035"));
+  const QString file = QString::fromStdString(TabellaTesto(separatori));
+  EXPECT_TRUE(file.contains(QString::fromUtf8("TUBAZIONE CIRCOLARE Ø MM ") + Numero("593.2")));
+  EXPECT_TRUE(file.contains("PENDENZA m/m " + Numero("0.00035")));
+  EXPECT_TRUE(file.contains("COEFF. DI SCABREZZA SECONDO BAZIN = " + Numero("0.1250")));
+}
+
 // Tab to the coefficient, open its list with Alt+Down, close it with
 // Escape, type a value: whatever the box then reads is what the tooltip
 // says and what the table uses.
