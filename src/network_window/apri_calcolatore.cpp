@@ -47,6 +47,10 @@ FormPrincipale* ApriNelCalcolatore(const Rete& rete, int riga, const RisultatoTr
   Digita(calcolatore->Combo1->lineEdit(), p.coefficiente);
   PannelloVerifica* pannello = calcolatore->pannello;
   Digita(pannello->TextPortata, *risultato.portataProgetto);
+  // Self-cleansing judged at the mean foul flow, as the network judges it.
+  if (risultato.portataNeraMedia && *risultato.portataNeraMedia > 0) {
+    Digita(pannello->TextPortataMinima, *risultato.portataNeraMedia);
+  }
   Digita(pannello->TextVelocitaMinima, p.velocitaMinima);
   Digita(pannello->TextVelocitaMassima, p.velocitaMassima);
   Digita(pannello->TextRiempimentoMassimo, p.riempimentoMassimo);

@@ -365,6 +365,9 @@ TEST_F(FinestraReteTest, AReachOpensInTheCalculatorWithItsPipeTypedIn) {
   EXPECT_EQ(calcolatore->Combo1->currentText(), "0.013");
   EXPECT_EQ(LeggiNumero(calcolatore->pannello->TextPortata->text().toStdString()).valore,
             *risultato.portataProgetto);
+  ASSERT_TRUE(risultato.portataNeraMedia);
+  EXPECT_EQ(LeggiNumero(calcolatore->pannello->TextPortataMinima->text().toStdString()).valore,
+            *risultato.portataNeraMedia);
   EXPECT_EQ(calcolatore->pannello->ComboSerie->currentText(), "PVC-U SN8 (SDR 34)");
   EXPECT_EQ(calcolatore->pannello->TextRiempimentoMassimo->text(), "70");
   EXPECT_FALSE(calcolatore->pannello->Risultati().isEmpty()) << "the check is computed";
