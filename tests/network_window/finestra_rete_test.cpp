@@ -351,6 +351,23 @@ TEST_F(FinestraReteTest, SavingBadCellsWarnsFirstAndLetsTheUserGoBack) {
   altra->close();
 }
 
+TEST_F(FinestraReteTest, TheExampleOpensAsAnUntitledCopyWithOneFlagToSee) {
+  finestra_->ApriEsempio();
+  EXPECT_EQ(Foglio().tratti.size(), 12u);
+  EXPECT_TRUE(finestra_->Percorso().isEmpty()) << "saving never writes over the shipped file";
+  EXPECT_EQ(finestra_->windowTitle(), "ZEZU Rete di fognatura — Senza nome[*]");
+  EXPECT_EQ(Documento().Parametro("metodo"), "corrivazione");
+  EXPECT_EQ(Documento().Parametro("tipo_rete"), "mista");
+  int segnalati = 0;
+  for (int riga = 0; riga < 12; ++riga) {
+    const QString esito = RisultatoMostrato(*finestra_, riga, "esito");
+    EXPECT_FALSE(esito.startsWith("non calcolato")) << esito.toStdString();
+    segnalati += esito != "verificato";
+  }
+  EXPECT_EQ(segnalati, 1);
+  EXPECT_TRUE(finestra_->Stato()->text().contains("allo sbocco P7"));
+}
+
 TEST_F(FinestraReteTest, AReachOpensInTheCalculatorWithItsPipeTypedIn) {
   IncollaRete();
   const RisultatoTratto& risultato = Documento().Calcolo().risultati.tratti[2];
