@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
     QApplication::installTranslator(&traduzioni);
   }
   PulisciDocumentiWord();  // what earlier runs left for the word processor
+  // The calculator's "Rete di fognatura…": a new network window each time.
+  FormPrincipale::ImpostaApriRete([] { (new FinestraRete)->show(); });
   QString progetto;
   std::unique_ptr<FormPrincipale> calcolatore;
   if (ChiedeRete(QApplication::arguments().mid(1), progetto)) {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -389,6 +390,28 @@ TEST_F(FinestraReteTest, AReachOpensInTheCalculatorWithItsPipeTypedIn) {
   EXPECT_EQ(calcolatore->pannello->TextRiempimentoMassimo->text(), "70");
   EXPECT_FALSE(calcolatore->pannello->Risultati().isEmpty()) << "the check is computed";
   calcolatore->close();
+}
+
+TEST(Calcolatore, ItsButtonOpensANetworkWindowOfItsOwn) {
+  const auto finestreRete = [] {
+    int finestre = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      finestre += qobject_cast<FinestraRete*>(w) != nullptr && w->isVisible();
+    }
+    return finestre;
+  };
+  FormPrincipale calcolatore;
+  calcolatore.show();
+  const int prima = finestreRete();
+  QTest::mouseClick(calcolatore.pannello->CommandRete, Qt::LeftButton);
+  QTest::mouseClick(calcolatore.pannello->CommandRete, Qt::LeftButton);
+  EXPECT_EQ(finestreRete(), prima + 2) << "one window per project, each with its history";
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (qobject_cast<FinestraRete*>(w) != nullptr) {
+      w->close();
+    }
+  }
+  QApplication::processEvents();
 }
 
 }  // namespace
