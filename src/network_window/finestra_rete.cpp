@@ -49,6 +49,7 @@ const char* const kChiaveRecenti = "rete/recenti";
 constexpr int kRecenti = 8;
 constexpr int kLarghezza = 1280;
 constexpr int kAltezza = 800;
+constexpr int kAltezzaMessaggi = 90;
 // Where the item of a message keeps the cell or parameter it names.
 constexpr int kRuoloTabella = Qt::UserRole;
 constexpr int kRuoloRiga = Qt::UserRole + 1;
@@ -130,7 +131,7 @@ TabellaRete* FinestraRete::CreaTabella(Tabella tabella) {
   vista->setModel(modello);
   vista->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                          QAbstractItemView::AnyKeyPressed);
-  vista->verticalHeader()->setDefaultSectionSize(vista->fontMetrics().height() + 6);
+  vista->ImpostaAltezzaRighe(vista->fontMetrics().height() + 6);
   vista->horizontalHeader()->setDefaultSectionSize(96);
   connect(modello, &ModelloFoglio::Modifica, this,
           [this, tabella](int riga, int colonna, const std::string& testo) {
@@ -180,6 +181,8 @@ void FinestraRete::CreaMessaggi() {
   messaggi_ = new QListWidget(pannello);
   pannello->setWidget(messaggi_);
   addDockWidget(Qt::BottomDockWidgetArea, pannello);
+  // A few lines: the tables keep the room.
+  resizeDocks({pannello}, {kAltezzaMessaggi}, Qt::Vertical);
   connect(messaggi_, &QListWidget::itemDoubleClicked, this, &FinestraRete::VaiAlMessaggio);
 }
 
@@ -225,6 +228,11 @@ void FinestraRete::CreaMenu() {
 void FinestraRete::Carica(FoglioRete foglio, const QString& percorso) {
   percorso_ = percorso;
   documento_->Sostituisci(std::move(foglio));
+  // Wide enough for what a project shows when it opens; later edits never
+  // move the columns under the user's eyes.
+  for (TabellaRete* vista : {pozzetti_, tratti_}) {
+    vista->resizeColumnsToContents();
+  }
   AggiornaTitolo();
 }
 

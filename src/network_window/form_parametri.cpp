@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "calc/valore_numerico.h"
 #include "hydraulics/formule.h"
 #include "hydraulics/serie_tubazioni.h"
 #include "network/parametri.h"
@@ -134,7 +135,12 @@ void FormParametri::Crea() {
         casella->setAlignment(Qt::AlignRight);
         const auto predefinito = predefiniti_.find(chiave);
         if (predefinito != predefiniti_.end()) {
-          casella->setPlaceholderText(Da(predefinito->second));
+          // The default as a number is written in the locale, as the tables are.
+          const LetturaNumerica numero = LeggiNumero(predefinito->second);
+          casella->setPlaceholderText(
+              numero.intero && !predefinito->second.empty()
+                  ? Da(TestoNumero(numero.valore, QLocale().decimalPoint().front().toLatin1()))
+                  : Da(predefinito->second));
         }
         connect(casella, &QLineEdit::editingFinished, this,
                 [this, casella, chiave = std::string(chiave)] {

@@ -62,6 +62,11 @@ void TabellaRete::setModel(QAbstractItemModel* modello) {
   fissa_->show();
 }
 
+void TabellaRete::ImpostaAltezzaRighe(int altezza) {
+  verticalHeader()->setDefaultSectionSize(altezza);
+  fissa_->verticalHeader()->setDefaultSectionSize(altezza);
+}
+
 void TabellaRete::NascondiColonne() {
   for (int colonna = 1; colonna < model()->columnCount(); ++colonna) {
     fissa_->setColumnHidden(colonna, true);
@@ -73,6 +78,11 @@ void TabellaRete::NascondiColonne() {
 void TabellaRete::resizeEvent(QResizeEvent* evento) {
   QTableView::resizeEvent(evento);
   AggiornaGeometria();
+}
+
+void TabellaRete::updateGeometries() {
+  QTableView::updateGeometries();
+  AggiornaGeometria();  // the row numbers widen as rows come
 }
 
 void TabellaRete::AggiornaGeometria() {

@@ -14,6 +14,8 @@ class TabellaRete : public QTableView {
 
   // The view that shows the name's column.
   QTableView* ColonnaFissa() const;
+  // The rows' height, the same in the frozen column.
+  void ImpostaAltezzaRighe(int altezza);
   void scrollTo(const QModelIndex& indice, ScrollHint suggerimento = EnsureVisible) override;
 
  signals:
@@ -21,6 +23,7 @@ class TabellaRete : public QTableView {
 
  protected:
   void resizeEvent(QResizeEvent* evento) override;
+  void updateGeometries() override;
   QModelIndex moveCursor(CursorAction azione, Qt::KeyboardModifiers modificatori) override;
   // The name's cell is edited on top, where it shows.
   bool edit(const QModelIndex& indice, EditTrigger causa, QEvent* evento) override;
