@@ -17,11 +17,20 @@ const QString kRelazioneDocumento = QStringLiteral(
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument");
 const QString kRelazioneStili =
     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles");
+const QString kRelazionePiede =
+    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer");
+// The namespace of the relationship ids that parts refer to.
+const QString kSpazioR =
+    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+const QString kIdStili = QStringLiteral("rId1");
+const QString kIdPiede = QStringLiteral("rId2");
 // A template: the word processor opens it as a new, untitled document.
 const QString kTipoModello = QStringLiteral(
     "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml");
 const QString kTipoStili =
     QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml");
+const QString kTipoPiede =
+    QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml");
 // Single line spacing, no space between paragraphs: one paragraph, one line.
 const QString kInterlinea = QStringLiteral("240");
 // Word's distance of the (absent) header and footer from the page's edge.
@@ -57,15 +66,21 @@ void Elemento(QXmlStreamWriter& xml, const QString& nome,
   }
 }
 
-QByteArray ParteRelazioni(const QString& tipo, const QString& destinazione) {
+struct Relazione1 {
+  QString id, tipo, destinazione;
+};
+
+QByteArray ParteRelazioni(std::initializer_list<Relazione1> relazioni) {
   Parte parte;
   QXmlStreamWriter& xml = parte.xml();
   xml.writeDefaultNamespace(kSpazioRelazioni);
   xml.writeStartElement(kSpazioRelazioni, QStringLiteral("Relationships"));
-  Elemento(xml, QStringLiteral("Relationship"),
-           {{QStringLiteral("Id"), QStringLiteral("rId1")},
-            {QStringLiteral("Type"), tipo},
-            {QStringLiteral("Target"), destinazione}});
+  for (const Relazione1& r : relazioni) {
+    Elemento(xml, QStringLiteral("Relationship"),
+             {{QStringLiteral("Id"), r.id},
+              {QStringLiteral("Type"), r.tipo},
+              {QStringLiteral("Target"), r.destinazione}});
+  }
   xml.writeEndElement();
   return parte.Fine();
 }
@@ -80,6 +95,9 @@ QString TwipTesto(double centimetri) {
 
 void ScriviSezione(QXmlStreamWriter& xml) {
   xml.writeStartElement(kSpazioW, QStringLiteral("sectPr"));
+  xml.writeEmptyElement(kSpazioW, QStringLiteral("footerReference"));
+  AttributoW(xml, "type", QStringLiteral("default"));
+  xml.writeAttribute(kSpazioR, QStringLiteral("id"), kIdPiede);
   xml.writeEmptyElement(kSpazioW, QStringLiteral("pgSz"));
   AttributoW(xml, "w", TwipTesto(kLarghezzaA4Cm));
   AttributoW(xml, "h", TwipTesto(kAltezzaA4Cm));
@@ -124,16 +142,21 @@ QByteArray TipiContenuto() {
   Elemento(xml, QStringLiteral("Override"),
            {{QStringLiteral("PartName"), QStringLiteral("/word/styles.xml")},
             {QStringLiteral("ContentType"), kTipoStili}});
+  Elemento(xml, QStringLiteral("Override"),
+           {{QStringLiteral("PartName"), QStringLiteral("/word/footer1.xml")},
+            {QStringLiteral("ContentType"), kTipoPiede}});
   xml.writeEndElement();
   return parte.Fine();
 }
 
 QByteArray RelazioniPacchetto() {
-  return ParteRelazioni(kRelazioneDocumento, QStringLiteral("word/document.xml"));
+  return ParteRelazioni(
+      {{QStringLiteral("rId1"), kRelazioneDocumento, QStringLiteral("word/document.xml")}});
 }
 
 QByteArray RelazioniDocumento() {
-  return ParteRelazioni(kRelazioneStili, QStringLiteral("styles.xml"));
+  return ParteRelazioni({{kIdStili, kRelazioneStili, QStringLiteral("styles.xml")},
+                         {kIdPiede, kRelazionePiede, QStringLiteral("footer1.xml")}});
 }
 
 // The document's default font, so that whatever carries no font of its own
@@ -168,6 +191,7 @@ QByteArray CorpoDocumento(const Relazione& relazione) {
   Parte parte;
   QXmlStreamWriter& xml = parte.xml();
   xml.writeNamespace(kSpazioW, QStringLiteral("w"));
+  xml.writeNamespace(kSpazioR, QStringLiteral("r"));
   xml.writeStartElement(kSpazioW, QStringLiteral("document"));
   xml.writeStartElement(kSpazioW, QStringLiteral("body"));
   for (const Blocco& blocco : relazione.corpo) {
@@ -184,6 +208,51 @@ QByteArray CorpoDocumento(const Relazione& relazione) {
     }
   }
   ScriviSezione(xml);
+  xml.writeEndElement();
+  xml.writeEndElement();
+  return parte.Fine();
+}
+
+QByteArray PiePagina(const struct PiePagina& piede) {
+  Parte parte;
+  QXmlStreamWriter& xml = parte.xml();
+  xml.writeNamespace(kSpazioW, QStringLiteral("w"));
+  xml.writeStartElement(kSpazioW, QStringLiteral("ftr"));
+  xml.writeStartElement(kSpazioW, QStringLiteral("p"));
+  xml.writeStartElement(kSpazioW, QStringLiteral("pPr"));
+  xml.writeStartElement(kSpazioW, QStringLiteral("tabs"));
+  xml.writeEmptyElement(kSpazioW, QStringLiteral("tab"));
+  AttributoW(xml, "val", QStringLiteral("right"));
+  AttributoW(xml, "pos", TwipTesto(kLarghezzaA4Cm - 2 * kMargineCm));
+  xml.writeEndElement();
+  ScriviCarattere(xml, piede.carattere);
+  xml.writeEndElement();
+  const auto testo = [&](const QString& t) {
+    xml.writeStartElement(kSpazioW, QStringLiteral("r"));
+    ScriviCarattere(xml, piede.carattere);
+    if (t == QStringLiteral("\t")) {
+      xml.writeEmptyElement(kSpazioW, QStringLiteral("tab"));
+    } else {
+      xml.writeStartElement(kSpazioW, QStringLiteral("t"));
+      xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+      xml.writeCharacters(t);
+      xml.writeEndElement();
+    }
+    xml.writeEndElement();
+  };
+  // A field with the text shown until the word processor updates it.
+  const auto campo = [&](const char* istruzione) {
+    xml.writeStartElement(kSpazioW, QStringLiteral("fldSimple"));
+    AttributoW(xml, "instr", QStringLiteral(" %1 ").arg(QString::fromLatin1(istruzione)));
+    testo(QStringLiteral("1"));
+    xml.writeEndElement();
+  };
+  testo(QString::fromStdString(piede.data));
+  testo(QStringLiteral("\t"));
+  testo(QStringLiteral("Pagina "));
+  campo("PAGE");
+  testo(QStringLiteral(" di "));
+  campo("NUMPAGES");
   xml.writeEndElement();
   xml.writeEndElement();
   return parte.Fine();

@@ -38,8 +38,16 @@ struct Tabella {
 
 using Blocco = std::variant<Paragrafo, Tabella>;
 
+// The line at the foot of every page: the report's date, then "Pagina N di
+// M", the word processor counting the pages.
+struct PiePagina {
+  std::string data;  // in the locale's short format; the caller sets it
+  Carattere carattere;
+};
+
 struct Relazione {
   std::vector<Blocco> corpo;
+  PiePagina piede;
 };
 
 // The report of the last computed table: the heading lines that name the

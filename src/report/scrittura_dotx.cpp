@@ -63,6 +63,7 @@ std::string ScriviDotx(const Relazione& relazione, const std::filesystem::path& 
       {"word/document.xml", dotx::CorpoDocumento(relazione)},
       {"word/_rels/document.xml.rels", dotx::RelazioniDocumento()},
       {"word/styles.xml", dotx::Stili()},
+      {"word/footer1.xml", dotx::PiePagina(relazione.piede)},
   };
   int codice = 0;
   Archivio archivio(zip_open(percorso.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &codice));

@@ -37,7 +37,7 @@ namespace {
 
 const char* const kTitolo = "ZEZU Calcolo della portata di una tubazione a sezione circolare";
 constexpr int kLarghezzaTwips = 13164;  // the controls' 7524, then the chart
-constexpr int kAltezzaTwips = 9480;     // the controls' 6084, then the panel below
+constexpr int kAltezzaTwips = 9600;     // the controls' 6084, then the panel below
 constexpr int kLarghezzaColonnaTwips = 660;
 constexpr int kAltezzaRigaTwips = 240;
 constexpr int kAltoPulsantiTwips = 5280;
@@ -177,7 +177,7 @@ void FormPrincipale::DisponiControlli() {
   griglia1->setGeometry(RettangoloTwips(*this, 396, 2160, 6732, 2892).adjusted(0, 0, 0, aggiuntaY));
   grafico->setGeometry(
       RettangoloTwips(*this, 7524, 1440, 5400, 4332).adjusted(0, 0, aggiuntaX, aggiuntaY));
-  pannello->setGeometry(RettangoloTwips(*this, 396, kAltoPannelloTwips, 12528, 3300)
+  pannello->setGeometry(RettangoloTwips(*this, 396, kAltoPannelloTwips, 12528, 3420)
                             .adjusted(0, aggiuntaY, aggiuntaX, aggiuntaY));
   const int altoPulsanti = TwipsInPixel(kAltoPulsantiTwips, logicalDpiY()) + aggiuntaY;
   for (QPushButton* command : {Command3, Command4, Command2}) {

@@ -1,5 +1,6 @@
 #include "window/pannello_verifica.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -18,6 +19,7 @@ namespace {
 
 constexpr double kPuntiRisultati = 8.4;
 constexpr int kLarghezzaCasellaTwips = 1416;
+constexpr int kCaratteriSerie = 20;  // "PVC-U SN8 (SDR 34)" whole
 
 constexpr double kCentimetriPerMetro = 100;
 // Design, minimum and maximum discharge, the flow, the flow at the minimum
@@ -118,6 +120,14 @@ void PannelloVerifica::CreaControlli() {
   for (int scelta = 0; scelta < NumeroSceltePerSerie(); ++scelta) {
     ComboSerie->addItem(QString::fromUtf8(NomeSceltaSerie(scelta)));
   }
+  // The longest series' name would widen the inputs' column and push the
+  // results out of the panel: the box takes the column's width, its list
+  // shows the names whole.
+  ComboSerie->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  ComboSerie->setMinimumContentsLength(kCaratteriSerie);
+  ComboSerie->view()->setTextElideMode(Qt::ElideNone);
+  ComboSerie->view()->setMinimumWidth(ComboSerie->view()->sizeHintForColumn(0) +
+                                      2 * ComboSerie->view()->frameWidth());
   serie->setBuddy(ComboSerie);
   griglia->addWidget(ComboSerie, riga++, 0, 1, 2);
   CommandUsaDiametro = new QPushButton("Usa questo diametro", this);

@@ -23,7 +23,7 @@ struct Campione {
   Separatori separatori;
 };
 
-const char* const kParti[] = {"word/document.xml", "word/styles.xml"};
+const char* const kParti[] = {"word/document.xml", "word/styles.xml", "word/footer1.xml"};
 
 std::string LeggiFile(const fs::path& percorso) {
   std::ifstream file(percorso, std::ios::binary);

@@ -164,3 +164,26 @@ TEST(ContenutoReport, NoStepsGivesADepthTableOfHeadingsOnly) {
 }
 
 }  // namespace
+
+// Every page's foot: the report's date, then "Pagina N di M" at the right
+// margin through the word processor's own page fields, in the body's font
+// at a smaller size; the document's section points at it.
+TEST(ContenutoReport, TheFooterCarriesThePagesAndTheDate) {
+  CalcolaStato(200, 100);
+  BancoReport banco;
+  ASSERT_TRUE(banco.Esegui(kItaliano).empty());
+  ASSERT_EQ(banco.Documenti().size(), 1u);
+  const std::filesystem::path documento = banco.Documenti()[0];
+  const PiePaginaLetto piede = LeggiPiePagina(documento);
+  EXPECT_EQ(piede.testo, std::string(kDataProva) + "\tPagina {PAGE} di {NUMPAGES}");
+  EXPECT_EQ(piede.carattere, "Courier new");
+  EXPECT_EQ(piede.punti, 8);
+  EXPECT_TRUE(piede.uniforme);
+  EXPECT_EQ(LeggiDotx(documento).tipi.at("/word/footer1.xml"),
+            "application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml");
+  const std::string relazioni = LeggiParte(documento, "word/_rels/document.xml.rels");
+  EXPECT_NE(relazioni.find("Id=\"rId2\""), std::string::npos);
+  EXPECT_NE(relazioni.find("Target=\"footer1.xml\""), std::string::npos);
+  const std::string corpo = LeggiParte(documento, "word/document.xml");
+  EXPECT_NE(corpo.find("<w:footerReference w:type=\"default\" r:id=\"rId2\"/>"), std::string::npos);
+}

@@ -343,7 +343,7 @@ TEST_F(Finestra, ControlsStandWhereTheLayoutPutsThem) {
   }
   // The window is the original 7524 twips wide plus the chart on the right,
   // and 6084 high plus the panel below; all of it fits a 1366 × 768 screen.
-  EXPECT_EQ(form->size(), QSize(pixel(13164, dpiX), pixel(9480, dpiY)));
+  EXPECT_EQ(form->size(), QSize(pixel(13164, dpiX), pixel(9600, dpiY)));
   EXPECT_GE(form->grafico->geometry().left(), pixel(7524, dpiX));
   EXPECT_GE(form->pannello->geometry().top(), pixel(5772, dpiY));
   EXPECT_LE(form->frameGeometry().width(), 1366);

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDate>
 #include <QFileDialog>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
@@ -157,6 +158,21 @@ TEST_F(PrimaModifica, TheHeadingsShowWhatWasTypedWithTheComma) {
   EXPECT_TRUE(file.contains(QString::fromUtf8("TUBAZIONE CIRCOLARE Ø MM ") + Numero("593.2")));
   EXPECT_TRUE(file.contains("PENDENZA m/m " + Numero("0.00035")));
   EXPECT_TRUE(file.contains("COEFF. DI SCABREZZA SECONDO BAZIN = " + Numero("0.1250")));
+}
+
+// The report's footer carries today's date in the locale's short format.
+TEST_F(PrimaModifica, TheReportsFooterHasTheDateInTheLocalesShortFormat) {
+  CliccaDocumentoWord(*form);
+  ASSERT_FALSE(DocumentiScritti().empty());
+  const PiePaginaLetto piede = LeggiPiePagina(DocumentiScritti().back());
+  const QString oggi = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+  EXPECT_EQ(QString::fromStdString(piede.testo), oggi + "\tPagina {PAGE} di {NUMPAGES}");
+  if (virgola) {
+    EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d\\d$").match(oggi).hasMatch())
+        << oggi.toStdString() << ": the Italian short date";
+  }
+  EXPECT_EQ(piede.carattere, "Courier new");
+  EXPECT_LT(piede.punti, 10) << "smaller than the body";
 }
 
 // Tab to the coefficient, open its list with Alt+Down, close it with

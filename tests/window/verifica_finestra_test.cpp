@@ -462,6 +462,47 @@ TEST_F(VerificaFinestra, TheProposedDiameterGoesIntoTheDiameterBox) {
   EXPECT_EQ(form->Text1->text(), diametro);
 }
 
+// The visible labels of the panel, and where they stand in it.
+std::vector<std::pair<QLabel*, QRect>> EtichetteVisibili(const PannelloVerifica* pannello) {
+  std::vector<std::pair<QLabel*, QRect>> etichette;
+  for (QLabel* label : pannello->findChildren<QLabel*>()) {
+    if (label->isVisible() && !label->text().isEmpty()) {
+      etichette.emplace_back(label, label->geometry());
+    }
+  }
+  return etichette;
+}
+
+// With the longest texts the panel shows (a fast flow, a minimum discharge,
+// a proposed pipe with its verdicts), no label is cut, at the designed size
+// and maximised; and a larger window leaves every label and value where it
+// was, side by side, rather than spreading them apart.
+TEST_F(VerificaFinestra, NoLabelIsCutAndValuesStayBesideTheirLabels) {
+  Sostituisci(pannello->TextPortata, "20");
+  Sostituisci(pannello->TextPortataMinima, "0,5");
+  Scegli(pannello->ComboSerie, pannello->ComboSerie->findText("PVC-U SN8 (SDR 34)"));
+  ASSERT_TRUE(Risultati().contains("corrente veloce"));
+  ASSERT_TRUE(Risultati().contains("non verificata"));
+  QApplication::processEvents();
+  const auto progettata = EtichetteVisibili(pannello);
+  EXPECT_LE(pannello->minimumSizeHint().width(), pannello->width());
+  EXPECT_LE(pannello->minimumSizeHint().height(), pannello->height());
+  ASSERT_GT(progettata.size(), 30u);
+  for (const auto& [label, rettangolo] : progettata) {
+    EXPECT_GE(rettangolo.width(), label->sizeHint().width())
+        << "cut: " << label->text().toStdString();
+    EXPECT_LE(rettangolo.right(), pannello->width()) << label->text().toStdString();
+    EXPECT_LE(rettangolo.bottom(), pannello->height()) << label->text().toStdString();
+  }
+  form->resize(form->width() + 590, form->height() + 300);
+  QApplication::processEvents();
+  const auto grande = EtichetteVisibili(pannello);
+  ASSERT_EQ(grande.size(), progettata.size());
+  for (std::size_t i = 0; i < grande.size(); ++i) {
+    EXPECT_EQ(grande[i].second, progettata[i].second) << grande[i].first->text().toStdString();
+  }
+}
+
 // The report follows the window: the check of the table shown, also after
 // the input turned invalid; none once the design discharge is gone.
 TEST_F(VerificaFinestra, TheReportCarriesTheCheckOfItsTable) {
