@@ -35,6 +35,11 @@ void BM_ModificaCella1000(benchmark::State& state) {
     alterna = !alterna;
     QApplication::processEvents();  // the visible tables repainted
   }
+  int calcolati = 0;
+  for (const RisultatoTratto& r : finestra.Documento().Calcolo().risultati.tratti) {
+    calcolati += !r.nonCalcolato;
+  }
+  state.counters["calcolati"] = calcolati;
   if (finestra.Documento().Calcolo().risultati.tratti.size() != 1000 ||
       finestra.Documento().Pila()->count() == 0) {
     state.SkipWithError("not the 1000-reach network edited");
@@ -49,9 +54,15 @@ void BM_CalcolaFoglio1000(benchmark::State& state) {
   rete.parametri["a"] = "60";
   rete.parametri["n"] = "0.5";
   const FoglioRete foglio = FoglioDi(rete, '.');
+  int calcolati = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(CalcolaFoglio(foglio));
+    const CalcoloFoglio calcolo = CalcolaFoglio(foglio);
+    calcolati = 0;
+    for (const RisultatoTratto& r : calcolo.risultati.tratti) {
+      calcolati += !r.nonCalcolato;
+    }
   }
+  state.counters["calcolati"] = calcolati;
 }
 BENCHMARK(BM_CalcolaFoglio1000)->Unit(benchmark::kMillisecond);
 
