@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -194,6 +195,55 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCellaErrata{"PozzettoAValle", Tabella::Pozzetti, 3, 3, "100.1.2", {2}},
         CasoCellaErrata{"Giunzione", Tabella::Pozzetti, 1, 1, "8O", {0, 1, 2}}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(FinestraReteTest, CopiesBlocksAndWholeRowsWithTheirHeadings) {
+  IncollaRete();
+  Tratti()->setCurrentIndex(ModelloTratti()->index(1, 1));
+  Tratti()->selectionModel()->select(
+      QItemSelection(ModelloTratti()->index(1, 1), ModelloTratti()->index(2, 2)),
+      QItemSelectionModel::ClearAndSelect);
+  Tasto(Tratti(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "P3\tP2\nP2\tP4\n");
+  // A click on the row's number picks the whole row.
+  Tratti()->selectionModel()->select(
+      ModelloTratti()->index(2, 0),
+      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  Tasto(Tratti(), Qt::Key_C, Qt::ControlModifier);
+  const QStringList linee = QGuiApplication::clipboard()->text().split('\n');
+  ASSERT_GE(linee.size(), 2);
+  EXPECT_TRUE(linee[0].startsWith("Nome\tPozzetto di monte\tPozzetto di valle\tLunghezza (m)"))
+      << linee[0].toStdString();
+  EXPECT_TRUE(linee[0].contains("Portata di progetto (l/s)"));
+  EXPECT_TRUE(linee[1].startsWith("T3\tP2\tP4\t\t0.5\t"));
+  EXPECT_EQ(linee[1].split('\t').size(), ModelloTratti()->columnCount());
+  // Cut: copied, then emptied in one step.
+  Tratti()->selectionModel()->setCurrentIndex(ModelloTratti()->index(0, 4),
+                                              QItemSelectionModel::ClearAndSelect);
+  Tasto(Tratti(), Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "1.2\n");
+  EXPECT_EQ(Foglio().tratti[0][4], "");
+  Tasto(Tratti(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Foglio().tratti[0][4], "1.2");
+  // The delete key empties the selection; results are not inputs.
+  Tratti()->selectionModel()->select(
+      QItemSelection(ModelloTratti()->index(2, 5), ModelloTratti()->index(2, 12)),
+      QItemSelectionModel::ClearAndSelect);
+  Tasto(Tratti(), Qt::Key_Delete);
+  EXPECT_EQ(Foglio().tratti[2], (RigaFoglio{"T3", "P2", "P4", "", "0.5", "", "", "", "", ""}));
+}
+
+TEST_F(FinestraReteTest, ASavedProjectComesFirstAmongTheRecentOnes) {
+  QTemporaryDir cartella;
+  IncollaRete();
+  for (const char* nome : {"uno.gpkg", "due.gpkg", "uno.gpkg"}) {
+    ASSERT_TRUE(finestra_->SalvaCome(cartella.filePath(nome)));
+  }
+  const QStringList recenti = QSettings().value("rete/recenti").toStringList();
+  ASSERT_GE(recenti.size(), 2);
+  EXPECT_EQ(recenti[0], cartella.filePath("uno.gpkg"));
+  EXPECT_EQ(recenti[1], cartella.filePath("due.gpkg"));
+  EXPECT_EQ(recenti.count(cartella.filePath("uno.gpkg")), 1);
+}
 
 TEST_F(FinestraReteTest, RenamingAManholeRenamesItInItsReachesAsOneStep) {
   IncollaRete();
