@@ -583,6 +583,17 @@ void FinestraRete::Apri() {
 }
 
 bool FinestraRete::ApriProgetto(const QString& percorso) {
+  // One window per project: a project already open is brought forward.
+  const QString assoluto = QFileInfo(percorso).absoluteFilePath();
+  for (QWidget* finestra : QApplication::topLevelWidgets()) {
+    auto* altra = qobject_cast<FinestraRete*>(finestra);
+    if (altra != nullptr && altra != this && !altra->percorso_.isEmpty() &&
+        QFileInfo(altra->percorso_).absoluteFilePath() == assoluto) {
+      altra->raise();
+      altra->activateWindow();
+      return true;
+    }
+  }
   if (!ConfermaAbbandono()) {
     return false;
   }

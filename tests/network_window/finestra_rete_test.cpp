@@ -264,6 +264,12 @@ TEST_F(FinestraReteTest, RenamingAManholeRenamesItInItsReachesAsOneStep) {
   EXPECT_EQ(Foglio().pozzetti[1][0], "Nodo B");
   EXPECT_EQ(Foglio().tratti[0][2], "P2");
   EXPECT_TRUE(RisultatoMostrato(*finestra_, 0, "esito").startsWith("non calcolato"));
+  // The core's error marks the cell it names, and is listed.
+  const QModelIndex valle = ModelloTratti()->index(0, 2);
+  EXPECT_TRUE(valle.data(Qt::BackgroundRole).isValid());
+  EXPECT_TRUE(valle.data(Qt::ToolTipRole).toString().contains("P2"))
+      << valle.data(Qt::ToolTipRole).toString().toStdString();
+  EXPECT_FALSE(finestra_->Messaggi()->findItems("P2", Qt::MatchContains).isEmpty());
 }
 
 struct CasoChiusura {
@@ -328,8 +334,12 @@ TEST_F(FinestraReteTest, SavedAndOpenedTheProjectIsTheSame) {
   ASSERT_TRUE(finestra_->SalvaCome(percorso));
   EXPECT_FALSE(finestra_->isWindowModified());
   const FoglioRete salvato = Foglio();
+  // A copy, read in another window: the file itself is this window's.
+  const QString copia = cartella.filePath("rete.gpkg");
+  const QString originale = cartella.filePath("originale.gpkg");
+  ASSERT_TRUE(finestra_->SalvaCome(originale));
   auto* altra = new FinestraRete;
-  ASSERT_TRUE(altra->ApriProgetto(percorso));
+  ASSERT_TRUE(altra->ApriProgetto(copia));
   // The same numbers, written in full with the locale's separator.
   const FoglioRete letto = FoglioDi(ReteDi(altra->Documento().Foglio()), '.');
   EXPECT_EQ(letto.pozzetti, FoglioDi(ReteDi(salvato), '.').pozzetti);
@@ -339,6 +349,11 @@ TEST_F(FinestraReteTest, SavedAndOpenedTheProjectIsTheSame) {
   EXPECT_EQ(altra->Documento().Parametro("a"), "60");
   EXPECT_EQ(altra->windowTitle(), "ZEZU Rete di fognatura — rete[*]");
   EXPECT_EQ(altra->Documento().Pila()->count(), 0) << "a history of its own";
+  // Opened again from another window, the project's own comes forward.
+  auto* terza = new FinestraRete;
+  EXPECT_TRUE(terza->ApriProgetto(originale));
+  EXPECT_TRUE(terza->Percorso().isEmpty());
+  terza->close();
   altra->close();
 }
 
@@ -396,8 +411,10 @@ TEST_F(FinestraReteTest, SavingBadCellsWarnsFirstAndLetsTheUserGoBack) {
   EXPECT_FALSE(QFile::exists(cartella.filePath("rete.gpkg")));
   Rispondi("Salva comunque");
   EXPECT_TRUE(finestra_->SalvaCome(cartella.filePath("rete.gpkg")));
+  ASSERT_TRUE(QFile::copy(cartella.filePath("rete.gpkg"), cartella.filePath("copia.gpkg")));
   auto* altra = new FinestraRete;
-  ASSERT_TRUE(altra->ApriProgetto(cartella.filePath("rete.gpkg")));
+  ASSERT_TRUE(altra->ApriProgetto(cartella.filePath("copia.gpkg")));
+  ASSERT_EQ(altra->Documento().Foglio().tratti.size(), 3u);
   EXPECT_EQ(altra->Documento().Foglio().tratti[1][4], "") << "stored empty";
   altra->close();
 }
