@@ -220,7 +220,9 @@ void DocumentoRete::Segna() {
   }
   for (const std::string& chiave : calcolo_.parametriErrati) {
     segniParametri_[chiave] =
-        "Serve un numero, con il punto o la virgola come separatore decimale, oppure nulla.";
+        chiave == kChiaveEpsg
+            ? "Serve il codice EPSG del sistema di riferimento, un numero intero, oppure nulla."
+            : "Serve un numero, con il punto o la virgola come separatore decimale, oppure nulla.";
   }
   for (const ErroreRete& errore : calcolo_.risultati.errori) {
     if (errore.oggetto == ErroreRete::Oggetto::Parametri) {

@@ -134,6 +134,10 @@ Lettura LeggiFoglio(const FoglioRete& foglio, std::vector<std::string>& parametr
   l.rete.terrenoTratti = foglio.terreno;
   l.rete.posizioniInMetri = foglio.posizioniInMetri;
   l.rete.epsg = Epsg(foglio.epsg);
+  // A code that is not a whole number is marked as a cell that does not read.
+  if (!l.rete.epsg && foglio.epsg.find_first_not_of(" \t") != std::string::npos) {
+    parametriErrati.push_back(kChiaveEpsg);
+  }
   return l;
 }
 

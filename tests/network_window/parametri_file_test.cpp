@@ -120,6 +120,20 @@ TEST_F(ParametriFile, AParameterThatDoesNotReadIsMarkedAndStopsEveryReach) {
   EXPECT_FALSE(RisultatoMostrato(*finestra_, 2, "esito").startsWith("non calcolato"));
 }
 
+TEST_F(ParametriFile, AnEpsgCodeThatIsNoWholeNumberIsMarked) {
+  auto* epsg = qobject_cast<QLineEdit*>(Campo("epsg"));
+  for (const auto& [testo, segnato] : {std::pair{"32632", false}, std::pair{"EPSG:32632", true},
+                                       std::pair{"3003,5", true}, std::pair{"", false}}) {
+    Tasto(epsg, Qt::Key_End);
+    epsg->selectAll();
+    QTest::keyClick(epsg, Qt::Key_Delete);
+    QTest::keyClicks(epsg, testo);
+    QTest::keyClick(epsg, Qt::Key_Return);
+    EXPECT_EQ(epsg->toolTip().contains("EPSG"), segnato) << testo;
+    EXPECT_EQ(finestra_->Documento().Foglio().epsg, testo);
+  }
+}
+
 struct CasoCsv {
   const char* nome;
   QByteArray pozzetti;
