@@ -21,7 +21,12 @@ TabellaRete::TabellaRete(QWidget* genitore) : QTableView(genitore), fissa_(new F
   fissa_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   fissa_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   fissa_->setStyleSheet("QTableView { border: none; }");
-  fissa_->setContextMenuPolicy(Qt::NoContextMenu);
+  // The name's column has the table's menu: its position is in its own
+  // viewport, as the table's is.
+  fissa_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(fissa_, &QWidget::customContextMenuRequested, this, [this](const QPoint& posizione) {
+    emit MenuContestuale(fissa_->indexAt(posizione), fissa_->viewport()->mapToGlobal(posizione));
+  });
   viewport()->stackUnder(fissa_);
   setHorizontalScrollMode(ScrollPerPixel);
   setVerticalScrollMode(ScrollPerPixel);

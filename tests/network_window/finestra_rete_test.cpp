@@ -4,16 +4,19 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
 #include <memory>
 
@@ -457,6 +460,36 @@ TEST_F(FinestraReteTest, AReachOpensInTheCalculatorWithItsPipeTypedIn) {
   EXPECT_EQ(calcolatore->pannello->TextRiempimentoMassimo->text(), "70");
   EXPECT_FALSE(calcolatore->pannello->Risultati().isEmpty()) << "the check is computed";
   calcolatore->close();
+}
+
+TEST_F(FinestraReteTest, TheReachMenuOpensTheCalculator) {
+  IncollaRete();
+  const auto calcolatori = [] {
+    int quanti = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      quanti += qobject_cast<FormPrincipale*>(w) != nullptr && w->isVisible();
+    }
+    return quanti;
+  };
+  const int prima = calcolatori();
+  // A right click on the reach, then the menu's item.
+  QTimer::singleShot(0, [] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().value(0)->text(), "Apri nel calcolatore");
+    menu->actions().value(0)->trigger();
+    menu->close();
+  });
+  const QPoint punto = Tratti()->visualRect(ModelloTratti()->index(2, 4)).center();
+  QContextMenuEvent clic(QContextMenuEvent::Mouse, punto, Tratti()->viewport()->mapToGlobal(punto));
+  QApplication::sendEvent(Tratti()->viewport(), &clic);
+  QApplication::processEvents();
+  EXPECT_EQ(calcolatori(), prima + 1);
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (qobject_cast<FormPrincipale*>(w) != nullptr) {
+      w->close();
+    }
+  }
 }
 
 TEST(Calcolatore, ItsButtonOpensANetworkWindowOfItsOwn) {
