@@ -157,15 +157,16 @@ void FormParametri::Crea() {
   colonna->addStretch();
 }
 
-// A law picked from the list brings its default coefficient, as in the
-// calculator; both are one step.
+// A law picked from the list brings the preset the calculator opens it on;
+// both are one step.
 void FormParametri::SceltaFormula() {
   QComboBox* lista = liste_.at("formula");
   const std::optional<Formula> formula = FormulaDiNome(lista->currentText().toStdString());
   if (!formula) {
     return;
   }
-  const double coefficiente = Legge(*formula).preimpostazioni.front().valore;
+  const LeggeResistenza& legge = Legge(*formula);
+  const double coefficiente = legge.preimpostazioni[legge.predefinita].valore;
   const char separatore = QLocale().decimalPoint().front().toLatin1();
   documento_.ImpostaParametri({{"formula", lista->currentText().toStdString()},
                                {"coefficiente", TestoNumero(coefficiente, separatore)}});

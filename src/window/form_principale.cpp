@@ -315,11 +315,11 @@ void FormPrincipale::Form_Activate() {
     ScriviNumero(Text3, 100);
     Text5->setText(kNomeFileIniziale);
     pannello->ScriviLimitiIniziali();
-    for (const Preimpostazione& preimpostazione :
-         Legge(FormulaScelta(ComboFormula)).preimpostazioni) {
+    const LeggeResistenza& legge = Legge(FormulaScelta(ComboFormula));
+    for (const Preimpostazione& preimpostazione : legge.preimpostazioni) {
       Combo1->AddItem(QString::fromUtf8(preimpostazione.testo));
     }
-    Combo1->SetListIndex(0);
+    Combo1->SetListIndex(static_cast<int>(legge.predefinita));
     Ricalcola();
   });
 }
@@ -350,8 +350,9 @@ void FormPrincipale::Combo1_Click() {
   GestisciEvento([this] { Ricalcola(); });
 }
 
-// Another law: its coefficient's label and presets, the first selected, as
-// the start-up does for Bazin; the selection recomputes.
+// Another law: its coefficient's label and presets, its typical one for
+// sewers in service selected, as the start-up does for Bazin; the selection
+// recomputes.
 void FormPrincipale::ComboFormula_Click() {
   GestisciEvento([this] {
     const LeggeResistenza& legge = Legge(FormulaScelta(ComboFormula));
@@ -360,7 +361,7 @@ void FormPrincipale::ComboFormula_Click() {
     for (const Preimpostazione& preimpostazione : legge.preimpostazioni) {
       Combo1->AddItem(QString::fromUtf8(preimpostazione.testo));
     }
-    Combo1->SetListIndex(0);
+    Combo1->SetListIndex(static_cast<int>(legge.predefinita));
   });
 }
 

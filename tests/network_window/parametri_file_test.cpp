@@ -68,7 +68,7 @@ TEST_F(ParametriFile, ALawBringsItsCoefficientAndUndoesWithIt) {
   Scegli("formula", "Gauckler-Strickler");
   EXPECT_EQ(finestra_->Documento().Parametro("formula"), "Gauckler-Strickler");
   auto* coefficiente = qobject_cast<QLineEdit*>(Campo("coefficiente"));
-  const double atteso = 100;  // the law's first preset, as in the calculator
+  const double atteso = 75;  // the preset the calculator opens the law on
   EXPECT_EQ(LeggiNumero(coefficiente->text().toStdString()).valore, atteso);
   EXPECT_EQ(finestra_->Documento().Pila()->count(), 1) << "the law and its coefficient, one step";
   finestra_->Documento().Pila()->undo();

@@ -83,10 +83,14 @@ TEST_F(VerificaFinestra, EachLawLoadsItsPresetsAndSwitchingBackGivesTheSameTable
     Scegli(form->ComboFormula, posizione);
     EXPECT_EQ(form->Label3->text(), QString::fromUtf8(legge.etichetta));
     ASSERT_EQ(form->Combo1->count(), static_cast<int>(legge.preimpostazioni.size()));
-    EXPECT_EQ(form->Combo1->ListIndex(), 0);
-    EXPECT_EQ(form->Combo1->Text(), QString::fromUtf8(legge.preimpostazioni[0].testo));
+    const std::size_t predefinita = legge.predefinita;
+    EXPECT_EQ(form->Combo1->ListIndex(), static_cast<int>(predefinita));
+    EXPECT_EQ(form->Combo1->Text(), QString::fromUtf8(legge.preimpostazioni[predefinita].testo));
     EXPECT_EQ(Stato().Formula, legge.formula);
-    EXPECT_EQ(Stato().CoeffBazin, legge.preimpostazioni[0].valore);
+    EXPECT_EQ(Stato().CoeffBazin, legge.preimpostazioni[predefinita].valore);
+    // A typical value for sewers in service, not the smoothest preset.
+    const double attesi[] = {0.18, 0.45, 75, 0.013, 0.75};
+    EXPECT_EQ(Stato().CoeffBazin, attesi[posizione]);
     // The grid is the law's own table, computed through the core alone.
     CelleGriglia attesa;
     CalcolaTabella([&] { RiempiGriglia(attesa, separatori); });
