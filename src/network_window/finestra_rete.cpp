@@ -78,6 +78,14 @@ FinestraRete::FinestraRete(QWidget* genitore)
   Carica(FoglioNuovo(), QString());
 }
 
+// The undo history says it is no longer clean as it goes, and focus moves
+// as the children go: neither may reach a window half taken down.
+FinestraRete::~FinestraRete() {
+  documento_->Pila()->disconnect(this);
+  documento_->disconnect(this);
+  qApp->disconnect(this);
+}
+
 TabellaRete* FinestraRete::CreaTabella(Tabella tabella) {
   auto* vista = new TabellaRete(this);
   ModelloFoglio* modello = documento_->Modello(tabella);

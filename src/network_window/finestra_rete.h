@@ -22,6 +22,7 @@ class FinestraRete : public QMainWindow {
 
  public:
   explicit FinestraRete(QWidget* genitore = nullptr);
+  ~FinestraRete() override;
 
   // Opens the project after asking about unsaved changes; false, with one
   // message and the window as it was, when it cannot be read.
