@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBrush>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -168,6 +169,12 @@ TEST_P(CellaErrata, KeepsItsTextIsMarkedAndHoldsItsReachesBack) {
     EXPECT_EQ(RisultatoMostrato(*finestra_, riga, "esito").startsWith("non calcolato: "), fermo)
         << "T" << riga + 1;
   }
+  const QColor rosso = ModelloTratti()
+                           ->index(caso.trattiFermi.front(), ModelloTratti()->ColonnaEsito())
+                           .data(Qt::BackgroundRole)
+                           .value<QBrush>()
+                           .color();
+  EXPECT_GT(rosso.red(), rosso.green()) << "a reach not computed is red";
   const QString esito = RisultatoMostrato(*finestra_, caso.trattiFermi.front(), "esito");
   EXPECT_TRUE(esito.contains(QString("«%1» non è un numero").arg(caso.testo)))
       << esito.toStdString();
@@ -437,6 +444,19 @@ TEST_F(FinestraReteTest, TheExampleOpensAsAnUntitledCopyWithOneFlagToSee) {
   }
   EXPECT_EQ(segnalati, 1);
   EXPECT_TRUE(finestra_->Stato()->text().contains("allo sbocco P7"));
+  // B1's flag: amber, explained in a sentence; a verified reach is green.
+  const QModelIndex esitoB1 = ModelloTratti()->index(7, ModelloTratti()->ColonnaEsito());
+  const QModelIndex esitoT1 = ModelloTratti()->index(0, ModelloTratti()->ColonnaEsito());
+  EXPECT_EQ(esitoB1.data().toString(), "velocità minima");
+  EXPECT_TRUE(
+      esitoB1.data(Qt::ToolTipRole)
+          .toString()
+          .contains(QString::fromUtf8(SpiegazioneSegnalazione(Segnalazione::VelocitaMinima))));
+  const QColor ambra = esitoB1.data(Qt::BackgroundRole).value<QBrush>().color();
+  const QColor verde = esitoT1.data(Qt::BackgroundRole).value<QBrush>().color();
+  EXPECT_GT(ambra.red(), ambra.blue());
+  EXPECT_GT(verde.green(), verde.red());
+  EXPECT_NE(ambra, verde);
 }
 
 TEST_F(FinestraReteTest, AReachOpensInTheCalculatorWithItsPipeTypedIn) {
