@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -36,10 +37,36 @@ struct Tabella {
   Allineamento allineamento = Allineamento::Centro;
 };
 
-using Blocco = std::variant<Paragrafo, Tabella>;
+// A picture in its own centred paragraph, as PNG bytes, at a width on the
+// page; its height keeps the proportions of its pixels.
+struct Immagine {
+  std::string png;
+  int larghezzaPx = 0;
+  int altezzaPx = 0;
+  double larghezzaCm = 0;
+  std::string descrizione;  // the alternative text
+};
+
+enum class Orientamento { Verticale, Orizzontale };
+
+// A new section, on a new page, from here on: an A4 page in this
+// orientation. The report starts in a portrait section.
+struct Sezione {
+  Orientamento orientamento = Orientamento::Verticale;
+};
+
+using Blocco = std::variant<Paragrafo, Tabella, Immagine, Sezione>;
+
+// A footer on every page: a text on the left (a date, a title) and the page
+// number as "Pagina N di M", which the word processor counts.
+struct PiePagina {
+  std::string testo;
+  Carattere carattere;
+};
 
 struct Relazione {
   std::vector<Blocco> corpo;
+  std::optional<PiePagina> piePagina = std::nullopt;  // none when empty
 };
 
 // The report of the last computed table: the heading lines that name the

@@ -8,12 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "report/impaginazione_dotx.h"
 #include "report/parti_dotx.h"
 
 namespace {
 
 struct ParteNominata {
-  const char* nome;
+  std::string nome;
   QByteArray testo;
 };
 
@@ -47,23 +48,35 @@ bool Aggiungi(zip_t* archivio, const ParteNominata& parte) {
   if (sorgente == nullptr) {
     return false;
   }
-  if (zip_file_add(archivio, parte.nome, sorgente, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+  if (zip_file_add(archivio, parte.nome.c_str(), sorgente, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) <
+      0) {
     zip_source_free(sorgente);
     return false;
   }
   return true;
 }
 
-}  // namespace
-
-std::string ScriviDotx(const Relazione& relazione, const std::filesystem::path& percorso) {
-  const std::vector<ParteNominata> parti = {
-      {"[Content_Types].xml", dotx::TipiContenuto()},
+std::vector<ParteNominata> Parti(const Relazione& relazione, dotx::Pacchetto pacchetto) {
+  std::vector<ParteNominata> parti = {
+      {"[Content_Types].xml", dotx::TipiContenuto(relazione, pacchetto)},
       {"_rels/.rels", dotx::RelazioniPacchetto()},
       {"word/document.xml", dotx::CorpoDocumento(relazione)},
-      {"word/_rels/document.xml.rels", dotx::RelazioniDocumento()},
+      {"word/_rels/document.xml.rels", dotx::RelazioniDocumento(relazione)},
       {"word/styles.xml", dotx::Stili()},
   };
+  if (relazione.piePagina) {
+    parti.push_back({"word/footer1.xml", dotx::Piede(*relazione.piePagina)});
+  }
+  for (const dotx::ParteImmagine& immagine : dotx::PartiImmagini(relazione)) {
+    const std::string& png = immagine.immagine->png;
+    parti.push_back({immagine.nome, QByteArray(png.data(), static_cast<qsizetype>(png.size()))});
+  }
+  return parti;
+}
+
+std::string ScriviPacchetto(const Relazione& relazione, const std::filesystem::path& percorso,
+                            dotx::Pacchetto pacchetto) {
+  const std::vector<ParteNominata> parti = Parti(relazione, pacchetto);
   int codice = 0;
   Archivio archivio(zip_open(percorso.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &codice));
   if (!archivio) {
@@ -80,4 +93,14 @@ std::string ScriviDotx(const Relazione& relazione, const std::filesystem::path& 
   }
   archivio.release();
   return {};
+}
+
+}  // namespace
+
+std::string ScriviDotx(const Relazione& relazione, const std::filesystem::path& percorso) {
+  return ScriviPacchetto(relazione, percorso, dotx::Pacchetto::Modello);
+}
+
+std::string ScriviDocx(const Relazione& relazione, const std::filesystem::path& percorso) {
+  return ScriviPacchetto(relazione, percorso, dotx::Pacchetto::Documento);
 }
