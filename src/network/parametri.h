@@ -45,14 +45,29 @@ struct ParametriRete {
 // The keys of the project file, in the order the file and the window list
 // them.
 inline constexpr const char* kChiaviParametri[] = {
-    "metodo",           "tipo_rete",          "a",
-    "n",                "n_breve",            "tempo_accesso_min",
-    "w0_m3_ha",         "dotazione_l_ab_g",   "coeff_restituzione",
-    "coeff_punta",      "formula",            "coefficiente",
-    "serie",            "dn_minimo_mm",       "riempimento_max_perc",
-    "velocita_min_m_s", "velocita_max_m_s",   "ricoprimento_min_m",
-    "scavo_max_m",      "pendenza_min_permille", "pendenza_max_permille",
-    "allineamento",     "salto_min_m",
+    "metodo",
+    "tipo_rete",
+    "a",
+    "n",
+    "n_breve",
+    "tempo_accesso_min",
+    "w0_m3_ha",
+    "dotazione_l_ab_g",
+    "coeff_restituzione",
+    "coeff_punta",
+    "formula",
+    "coefficiente",
+    "serie",
+    "dn_minimo_mm",
+    "riempimento_max_perc",
+    "velocita_min_m_s",
+    "velocita_max_m_s",
+    "ricoprimento_min_m",
+    "scavo_max_m",
+    "pendenza_min_permille",
+    "pendenza_max_permille",
+    "allineamento",
+    "salto_min_m",
 };
 
 // The parameters the texts give, or one Italian sentence saying what is
@@ -61,6 +76,14 @@ inline constexpr const char* kChiaviParametri[] = {
 // `coefficiente` (a `coefficiente` alone is Manning's); a number that does
 // not read; a minimum slope above the maximum.
 std::variant<ParametriRete, std::string> LeggiParametri(const TestiParametri& testi);
+
+// The same reading, with the key whose text is wrong (empty when the problem
+// is not one key's), for a window that marks the cell.
+struct ProblemaParametri {
+  std::string chiave;
+  std::string messaggio;
+};
+std::variant<ParametriRete, ProblemaParametri> LeggiParametriPerChiave(const TestiParametri& testi);
 
 // The texts of the parameters, as the project file stores them: numbers with
 // the point, every key written.

@@ -1,0 +1,420 @@
+#include "network/progetto_rete.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "hydraulics/serie_tubazioni.h"
+#include "hydraulics/sezione_esatta.h"
+#include "network/parametri.h"
+#include "network/topologia.h"
+#include "network/tubo_rete.h"
+
+namespace {
+
+constexpr double kMillimetriPerMetro = 1000;
+constexpr double kLitriPerMetroCubo = 1000;
+constexpr double kPerMille = 1000;
+constexpr double kPercento = 100;
+constexpr double kMetriQuadriPerEttaro = 1e4;
+constexpr double kSecondiPerGiorno = 86400;
+constexpr double kDensita = 1000;  // kg/m³
+// 1 mm/h of rain on 1 ha is 10/3.6 l/s.
+constexpr double kLitriSecondoPerMmOraEttaro = 10 / 3.6;
+// The invaso method's constant of u = 2168·n·(φ·a)^(1/n) / w^((1−n)/n).
+constexpr double kCostanteInvaso = 2168;
+
+// What a computed reach hands on to the reaches below it.
+struct Valle {
+  bool calcolato = false;
+  double area = 0;        // ha, cumulative
+  double areaPerPhi = 0;  // ha, Σ φ·A
+  double abitanti = 0;
+  double tempoValle = 0;    // min
+  double volumeInvaso = 0;  // m³, Σ L·Ω down to its end
+  double diametro = 0;      // m, internal
+  double fondoValle = 0;    // m
+};
+
+// The pipe a reach is designed or verified with.
+struct TuboScelto {
+  std::string nome;
+  double diametro = 0;  // m, internal
+  double esterno = 0;   // m
+  bool imposto = false;
+};
+
+// The flow found in the chosen pipe.
+struct Moto {
+  std::optional<double> riempimento;  // y of the design discharge, when it lies on the branch
+  bool insufficiente = false;
+  bool oltreLimite = false;
+};
+
+class Progetto {
+ public:
+  Progetto(const Rete& rete, const ParametriRete& p, const TopologiaRete& topologia,
+           RisultatiRete& risultati)
+      : rete_(rete), p_(p), topo_(topologia), ris_(risultati), valle_(rete.tratti.size()) {}
+
+  void Esegui() {
+    for (const std::size_t t : topo_.ordine) {
+      if (topo_.motivi[t]) {
+        continue;
+      }
+      const std::size_t escluso = MonteNonCalcolato(t);
+      if (escluso != kNessuno) {
+        ris_.tratti[t].nonCalcolato =
+            "il tratto a monte «" + rete_.tratti[escluso].nome + "» non è calcolato";
+        continue;
+      }
+      CalcolaTratto(t);
+    }
+  }
+
+ private:
+  std::size_t MonteNonCalcolato(std::size_t t) const {
+    for (const std::size_t k : topo_.entranti[t]) {
+      if (!valle_[k].calcolato) {
+        return k;
+      }
+    }
+    return kNessuno;
+  }
+
+  void CalcolaTratto(std::size_t t) {
+    const Tratto& tr = rete_.tratti[t];
+    RisultatoTratto& r = ris_.tratti[t];
+    Valle& v = valle_[t];
+    const double lunghezza = topo_.lunghezze[t];
+    r.lunghezza = lunghezza;
+
+    // Cumulative area, φ and inhabitants, and what comes from upstream.
+    v.area = tr.area.value_or(0);
+    v.areaPerPhi = v.area * tr.coeffAfflusso.value_or(0);
+    v.abitanti = tr.abitanti.value_or(0);
+    double tempoMonte = p_.tempoAccesso;
+    double volumeMonte = 0;
+    double diametroMonte = 0;
+    for (const std::size_t k : topo_.entranti[t]) {
+      const Valle& m = valle_[k];
+      v.area += m.area;
+      v.areaPerPhi += m.areaPerPhi;
+      v.abitanti += m.abitanti;
+      tempoMonte = std::max(tempoMonte, m.tempoValle);
+      volumeMonte += m.volumeInvaso;
+      diametroMonte = std::max(diametroMonte, m.diametro);
+    }
+    const double phi = v.area > 0 ? v.areaPerPhi / v.area : 0;
+    r.areaTotale = v.area;
+    r.coeffAfflussoMedio = phi;
+    r.abitantiTotali = v.abitanti;
+
+    // Foul flows, l/s.
+    double neraMedia = 0;
+    if (p_.tipo != TipoRete::Bianche) {
+      neraMedia = p_.coeffRestituzione * p_.dotazione * v.abitanti / kSecondiPerGiorno;
+    }
+    const double neraPunta = p_.coeffPunta * neraMedia;
+    r.portataNeraMedia = neraMedia;
+    r.portataNeraPunta = neraPunta;
+
+    const double terrenoMonte = *rete_.pozzetti[topo_.monte[t]].quotaTerreno;
+    const double terrenoValle = *rete_.pozzetti[topo_.valle[t]].quotaTerreno;
+    const double pendenza = Pendenza(tr, terrenoMonte, terrenoValle, lunghezza);
+    r.pendenza = pendenza * kPerMille;
+
+    const CaricoTratto carico =
+        Carico(v.area, phi, neraPunta / kLitriPerMetroCubo, lunghezza, tempoMonte, volumeMonte);
+    const TuboScelto tubo = ScegliTubo(tr, carico, pendenza, diametroMonte, r);
+    r.tubo = tubo.nome;
+    r.diametroInterno = tubo.diametro * kMillimetriPerMetro;
+    r.diametroEsterno = tubo.esterno * kMillimetriPerMetro;
+    v.diametro = tubo.diametro;
+
+    const Condotta condotta{p_.formula, p_.coefficiente, pendenza, tubo.diametro};
+    const Moto moto = MotoIn(condotta, carico, tubo.imposto, r);
+    const double areaBagnata = Flussi(condotta, carico, moto, neraMedia / kLitriPerMetroCubo, r);
+    v.tempoValle = r.tempoCorrivazione.value_or(0);
+    v.volumeInvaso = volumeMonte + lunghezza * areaBagnata;
+    Livelli(t, tubo, pendenza, lunghezza, terrenoMonte, terrenoValle, r, v);
+    Segnala(t, tubo, diametroMonte, moto, neraMedia, r);
+    v.calcolato = true;
+  }
+
+  double Pendenza(const Tratto& tr, double terrenoMonte, double terrenoValle,
+                  double lunghezza) const {
+    if (tr.pendenza) {
+      return *tr.pendenza / kPerMille;
+    }
+    double i = std::max((terrenoMonte - terrenoValle) / lunghezza, p_.pendenzaMinima / kPerMille);
+    if (p_.pendenzaMassima) {
+      i = std::min(i, *p_.pendenzaMassima / kPerMille);
+    }
+    return i;
+  }
+
+  CaricoTratto Carico(double area, double phi, double neraPunta, double lunghezza,
+                      double tempoMonte, double volumeMonte) const {
+    CaricoTratto c;
+    c.metodo = p_.metodo;
+    c.bianca = p_.tipo != TipoRete::Nere && area > 0 && phi > 0;
+    c.portataNera = neraPunta;
+    c.lunghezza = lunghezza;
+    c.tempoMonte = tempoMonte;
+    c.a = p_.a.value_or(0);
+    c.n = p_.n.value_or(1);
+    c.nBreve = p_.nBreve.value_or(c.n);
+    c.portataPerIntensita = kLitriSecondoPerMmOraEttaro * phi * area / kLitriPerMetroCubo;
+    c.areaHa = area;
+    c.areaM2 = area * kMetriQuadriPerEttaro;
+    c.volumeFisso = p_.w0 * area + volumeMonte;
+    c.fattoreU = kCostanteInvaso * c.n * std::pow(phi * c.a / kMillimetriPerMetro, 1 / c.n);
+    c.esponenteU = (1 - c.n) / c.n;
+    return c;
+  }
+
+  const Serie& SerieDi(const Tratto& tr) const {
+    const std::string& nome = tr.serie.empty() ? p_.serie : tr.serie;
+    for (const Serie& s : SerieTubazioni()) {
+      if (nome == s.nome) {
+        return s;
+      }
+    }
+    return SerieTubazioni().front();  // names are checked before
+  }
+
+  // The typed pipe, or the first candidate of the series whose limit
+  // discharge carries the design discharge; the largest, flagged, when none.
+  TuboScelto ScegliTubo(const Tratto& tr, const CaricoTratto& carico, double pendenza,
+                        double diametroMonte, RisultatoTratto& r) const {
+    if (tr.diametro) {
+      const double d = *tr.diametro / kMillimetriPerMetro;
+      return {"diametro imposto", d, d, true};
+    }
+    const Serie& serie = SerieDi(tr);
+    const auto scelto = [](const Tubo& t) {
+      const double esterno = t.diametroEsterno > 0 ? t.diametroEsterno : t.diametroInterno;
+      return TuboScelto{t.nome, t.diametroInterno / kMillimetriPerMetro,
+                        esterno / kMillimetriPerMetro, false};
+    };
+    for (const Tubo& t : serie.tubi) {
+      const double nominale = t.diametroEsterno > 0 ? t.diametroEsterno : t.diametroInterno;
+      const double interno = t.diametroInterno / kMillimetriPerMetro;
+      if (nominale < p_.dnMinimo || interno < diametroMonte) {
+        continue;
+      }
+      if (carico.Nullo() || Basta({p_.formula, p_.coefficiente, pendenza, interno}, carico)) {
+        return scelto(t);
+      }
+    }
+    r.segnalazioni.push_back(Segnalazione::TuboInsufficiente);
+    return scelto(serie.tubi.back());
+  }
+
+  // Whether the pipe's limit discharge carries the design discharge: what it
+  // carries at the limit depth is at least what the catchment asks there.
+  bool Basta(const Condotta& c, const CaricoTratto& carico) const {
+    const double yLimite = RiempimentoLimite(c, p_.riempimentoMassimo / kPercento, c.Portata(1));
+    return BilancioA(c, carico, yLimite).Scarto() >= 0;
+  }
+
+  Moto MotoIn(const Condotta& c, const CaricoTratto& carico, bool imposto,
+              const RisultatoTratto& r) const {
+    Moto m;
+    if (carico.Nullo()) {
+      m.riempimento = 0;
+      return m;
+    }
+    const bool giaInsufficiente =
+        !r.segnalazioni.empty() && r.segnalazioni.front() == Segnalazione::TuboInsufficiente;
+    if (!giaInsufficiente) {
+      const double yLimite = RiempimentoLimite(c, p_.riempimentoMassimo / kPercento, c.Portata(1));
+      const double scarto = BilancioA(c, carico, yLimite).Scarto();
+      if (scarto >= 0) {
+        m.riempimento = RiempimentoDiProgetto(c, carico, yLimite, scarto);
+        return m;
+      }
+      m.oltreLimite = imposto;
+    }
+    // The pipe does not suffice: the root on the rising branch, up to the
+    // depth of the maximum discharge, if it lies there.
+    const PortataMassima massimo = MassimoPortata(c);
+    const double scarto = BilancioA(c, carico, massimo.riempimento).Scarto();
+    if (scarto >= 0) {
+      m.riempimento = RiempimentoDiProgetto(c, carico, massimo.riempimento, scarto);
+    }
+    m.insufficiente = !m.riempimento;
+    return m;
+  }
+
+  // The flows and the state of uniform flow in the chosen pipe; the wetted
+  // area of the design discharge, which the storage below it adds up.
+  double Flussi(const Condotta& c, const CaricoTratto& carico, const Moto& moto, double neraMedia,
+                RisultatoTratto& r) const {
+    const double portataPiena = c.Portata(1);
+    r.portataPiena = portataPiena * kLitriPerMetroCubo;
+    const SezioneBagnata piena = SezioneEsatta(c.diametro, 1);
+    double velocita = portataPiena / piena.area;
+    double areaBagnata = piena.area;
+    std::optional<SezioneBagnata> sezione;
+    if (moto.riempimento && *moto.riempimento > 0) {
+      sezione = SezioneEsatta(c.diametro, *moto.riempimento);
+      velocita = VelocitaUniforme(c.formula, c.coefficiente, sezione->raggioIdraulico, c.pendenza);
+      areaBagnata = sezione->area;
+    } else if (moto.riempimento) {
+      areaBagnata = 0;  // nothing flows: the travel time takes the full section's velocity
+    }
+    const PioggiaTratto pioggia = Pioggia(carico, velocita, areaBagnata);
+    const double portata = pioggia.portataBianca + carico.portataNera;
+    RiportaPioggia(r, carico, pioggia);
+    r.portataProgetto = portata * kLitriPerMetroCubo;
+    if (sezione) {
+      r.riempimento = *moto.riempimento * kPercento;
+      r.velocita = velocita;
+      r.froude = velocita / std::sqrt(kGravita * sezione->area / sezione->larghezza);
+      r.tensione = kDensita * kGravita * sezione->raggioIdraulico * c.pendenza;
+    } else if (moto.riempimento) {
+      r.riempimento = 0;
+      r.velocita = 0;
+      r.tensione = 0;
+    }
+    if (neraMedia > 0) {
+      r.velocitaNeraMedia = VelocitaAPortata(c, neraMedia, moto);
+    }
+    return areaBagnata;
+  }
+
+  void RiportaPioggia(RisultatoTratto& r, const CaricoTratto& carico,
+                      const PioggiaTratto& p) const {
+    if (p_.tipo == TipoRete::Nere) {
+      return;
+    }
+    r.portataBianca = p.portataBianca * kLitriPerMetroCubo;
+    if (p_.metodo == Metodo::Corrivazione) {
+      r.tempoCorrivazione = p.tempoValle;
+      r.intensita = p.intensita;
+    } else if (carico.areaM2 > 0) {
+      r.volumeSpecifico = p.volumeSpecifico;
+      r.coeffUdometrico = p.coeffUdometrico;
+    }
+  }
+
+  // The velocity of uniform flow at a discharge below the design one, or
+  // up to the pipe's maximum where the design discharge is not on the branch.
+  static std::optional<double> VelocitaAPortata(const Condotta& c, double portata,
+                                                const Moto& moto) {
+    double sopra = moto.riempimento.value_or(0);
+    if (sopra == 0 || c.Portata(sopra) < portata) {
+      const PortataMassima massimo = MassimoPortata(c);
+      if (massimo.portata < portata) {
+        return std::nullopt;
+      }
+      sopra = massimo.riempimento;
+    }
+    const std::optional<double> y = RiempimentoPerPortata(c, portata, sopra);
+    if (!y) {
+      return std::nullopt;
+    }
+    return portata / SezioneEsatta(c.diametro, *y).area;
+  }
+
+  void Livelli(std::size_t t, const TuboScelto& tubo, double pendenza, double lunghezza,
+               double terrenoMonte, double terrenoValle, RisultatoTratto& r, Valle& v) const {
+    const double mezzi = (tubo.diametro + tubo.esterno) / 2;
+    const double caduta = pendenza * lunghezza;
+    double fondoMonte = std::min(terrenoMonte - p_.ricoprimentoMinimo - mezzi,
+                                 terrenoValle + caduta - p_.ricoprimentoMinimo - mezzi);
+    std::optional<double> fondoEntrante;
+    double cieloEntrante = std::numeric_limits<double>::infinity();
+    for (const std::size_t k : topo_.entranti[t]) {
+      const Valle& m = valle_[k];
+      fondoEntrante = std::min(fondoEntrante.value_or(m.fondoValle), m.fondoValle);
+      cieloEntrante = std::min(cieloEntrante, m.fondoValle + m.diametro);
+    }
+    if (fondoEntrante) {
+      double allineato = *fondoEntrante;
+      if (p_.allineamento == Allineamento::Cielo) {
+        allineato = std::min(allineato, cieloEntrante - tubo.diametro);
+      }
+      fondoMonte = std::min(fondoMonte, allineato - p_.saltoMinimo);
+      r.saltoMonte = *fondoEntrante - fondoMonte;
+    }
+    const double fondoValle = fondoMonte - caduta;
+    v.fondoValle = fondoValle;
+    r.quotaTerrenoMonte = terrenoMonte;
+    r.quotaTerrenoValle = terrenoValle;
+    r.quotaFondoMonte = fondoMonte;
+    r.quotaFondoValle = fondoValle;
+    r.ricoprimentoMonte = terrenoMonte - fondoMonte - mezzi;
+    r.ricoprimentoValle = terrenoValle - fondoValle - mezzi;
+    const double sporgenza = (tubo.esterno - tubo.diametro) / 2;
+    r.scavoMonte = terrenoMonte - fondoMonte + sporgenza;
+    r.scavoValle = terrenoValle - fondoValle + sporgenza;
+  }
+
+  // The flags, in the order the outcome lists them; "tubo insufficiente" of
+  // a sized reach is already there.
+  void Segnala(std::size_t t, const TuboScelto& tubo, double diametroMonte, const Moto& moto,
+               double neraMedia, RisultatoTratto& r) const {
+    auto& s = r.segnalazioni;
+    if (tubo.imposto && moto.insufficiente) {
+      s.push_back(Segnalazione::TuboInsufficiente);
+    } else if (moto.oltreLimite) {
+      s.push_back(Segnalazione::Riempimento);
+    }
+    if (tubo.imposto && tubo.diametro < diametroMonte) {
+      s.push_back(Segnalazione::DiametroDecrescente);
+    }
+    const bool scorre = r.velocita && *r.portataProgetto > 0;
+    if (scorre && *r.velocita > p_.velocitaMassima) {
+      s.push_back(Segnalazione::VelocitaMassima);
+    }
+    // Self-cleansing at the mean dry-weather flow; at the design discharge
+    // where there is none.
+    const std::optional<double> pulizia = neraMedia > 0 ? r.velocitaNeraMedia
+                                          : scorre      ? r.velocita
+                                                        : std::nullopt;
+    if (pulizia && *pulizia < p_.velocitaMinima) {
+      s.push_back(Segnalazione::VelocitaMinima);
+    }
+    if (p_.scavoMassimo && std::max(*r.scavoMonte, *r.scavoValle) > *p_.scavoMassimo) {
+      s.push_back(Segnalazione::Scavo);
+    }
+    const std::optional<double>& recapito = rete_.pozzetti[topo_.valle[t]].quotaRecapito;
+    if (topo_.alloScarico[t] && recapito && *recapito > *r.quotaFondoValle) {
+      s.push_back(Segnalazione::Recapito);
+    }
+  }
+
+  const Rete& rete_;
+  const ParametriRete& p_;
+  const TopologiaRete& topo_;
+  RisultatiRete& ris_;
+  std::vector<Valle> valle_;
+};
+
+}  // namespace
+
+RisultatiRete ProgettaRete(const Rete& rete) {
+  RisultatiRete risultati;
+  risultati.tratti.resize(rete.tratti.size());
+  TopologiaRete topologia = AnalizzaRete(rete);
+  risultati.errori = std::move(topologia.errori);
+  const auto parametri = LeggiParametriPerChiave(rete.parametri);
+  if (const auto* problema = std::get_if<ProblemaParametri>(&parametri)) {
+    risultati.errori.push_back({ErroreRete::Oggetto::Parametri, "", problema->chiave,
+                                "Parametri: " + problema->messaggio + "."});
+    for (RisultatoTratto& r : risultati.tratti) {
+      r.nonCalcolato = problema->messaggio;
+    }
+    return risultati;
+  }
+  for (std::size_t t = 0; t < rete.tratti.size(); ++t) {
+    if (topologia.motivi[t]) {
+      risultati.tratti[t].nonCalcolato = topologia.motivi[t];
+    }
+  }
+  Progetto(rete, std::get<ParametriRete>(parametri), topologia, risultati).Esegui();
+  return risultati;
+}
