@@ -1,5 +1,6 @@
 // Picture of a profile for the README: the small network of the tests,
-// drawn on its A3 sheet. Usage: profilo_png FILE.png
+// drawn on its A3 sheet; or the
+// sheet as PDF, SVG or DXF. Usage: profilo_png FILE.png|.pdf|.svg|.dxf
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -20,5 +21,11 @@ int main(int argc, char** argv) {
   disegno.intestazione = {QStringLiteral("Fognatura mista di via Roma"),
                           QStringLiteral("13/12/2026")};
   disegno.locale = QLocale(QLocale::Italian, QLocale::Italy);
-  return ImmagineProfilo(disegno, 2400, 150).save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+  const QString percorso = QString::fromLocal8Bit(argv[1]);
+  if (!percorso.endsWith(QStringLiteral(".png"))) {
+    const std::string errore = EsportaProfilo(disegno, argv[1]);
+    std::fputs(errore.c_str(), stderr);
+    return errore.empty() ? 0 : 1;
+  }
+  return ImmagineProfilo(disegno, 2400, 150).save(percorso) ? 0 : 1;
 }

@@ -13,7 +13,9 @@ namespace {
 constexpr double kMmPerPollice = 25.4;
 // Fine enough that a line of 0.13 mm is drawn as it is.
 constexpr int kPuntiPdf = 1200;
-constexpr int kPuntiSvg = 96;
+// Ten pixels a millimetre: a sheet of whole millimetres has whole pixels,
+// so the SVG's width and height in mm are the sheet's exactly.
+constexpr int kPuntiSvg = 254;
 
 QString Percorso(const std::filesystem::path& percorso) {
   return QString::fromStdString(percorso.string());

@@ -119,7 +119,9 @@ Foglio ImpaginaProfilo(const Profilo& profilo, const Scale& scale) {
   foglio.altezza = kAltezzaA3;
   foglio.xOrigine = kMargine + kEtichette + kSpazio;
   const double lunghezza = profilo.Lunghezza() * 1000 / scale.orizzontale;
-  foglio.larghezza = std::max(kLarghezzaA3, foglio.xOrigine + lunghezza + kSpazio + kMargine);
+  // Whole millimetres, as sheets are cut.
+  foglio.larghezza =
+      std::max(kLarghezzaA3, std::ceil(foglio.xOrigine + lunghezza + kSpazio + kMargine));
   const double altezzaChitarra = kRiga * static_cast<double>(RigheChitarra().size());
   foglio.yChitarra = kAltezzaA3 - kMargine - altezzaChitarra;
   foglio.yBaseDisegno = foglio.yChitarra - kSpazio;
