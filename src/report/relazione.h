@@ -35,6 +35,9 @@ struct Tabella {
   Carattere carattereIntestazione;
   Carattere carattereCorpo;
   Allineamento allineamento = Allineamento::Centro;
+  // The padding of a cell on its left and right: Word's default, or less
+  // for a wide table of numbers.
+  double margineCellaCm = 0.19;
 };
 
 // A picture in its own centred paragraph, as PNG bytes, at a width on the
