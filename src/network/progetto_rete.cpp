@@ -42,6 +42,7 @@ struct TuboScelto {
   double diametro = 0;  // m, internal
   double esterno = 0;   // m
   bool imposto = false;
+  std::optional<AlLimite> prova;  // the sized pipe's, from its choice
 };
 
 // The flow found in the chosen pipe.
@@ -69,10 +70,30 @@ class Progetto {
         continue;
       }
       CalcolaTratto(t);
+      ControllaFiniti(t);
     }
   }
 
  private:
+  // Values far outside practice (a length of 1e300 m, a diameter of a
+  // billionth of a millimetre) can leave the finite numbers; such a reach is
+  // not computed rather than shown with infinities, and stops those below.
+  void ControllaFiniti(std::size_t t) {
+    RisultatoTratto& r = ris_.tratti[t];
+    for (const ColonnaRisultato& c : ColonneRisultati()) {
+      if (c.numero && c.numero(r) && !std::isfinite(*c.numero(r))) {
+        const std::string motivo = std::string("i suoi dati danno valori non finiti (") + c.nome +
+                                   "): sono fuori dal campo dei valori calcolabili";
+        ris_.errori.push_back({ErroreRete::Oggetto::Tratto, rete_.tratti[t].nome, "",
+                               "Tratto «" + rete_.tratti[t].nome + "»: " + motivo + "."});
+        r = RisultatoTratto{};
+        r.nonCalcolato = motivo;
+        valle_[t].calcolato = false;
+        return;
+      }
+    }
+  }
+
   std::size_t MonteNonCalcolato(std::size_t t) const {
     for (const std::size_t k : topo_.entranti[t]) {
       if (!valle_[k].calcolato) {
@@ -88,36 +109,8 @@ class Progetto {
     Valle& v = valle_[t];
     const double lunghezza = topo_.lunghezze[t];
     r.lunghezza = lunghezza;
-
-    // Cumulative area, φ and inhabitants, and what comes from upstream.
-    v.area = tr.area.value_or(0);
-    v.areaPerPhi = v.area * tr.coeffAfflusso.value_or(0);
-    v.abitanti = tr.abitanti.value_or(0);
-    double tempoMonte = p_.tempoAccesso;
-    double volumeMonte = 0;
-    double diametroMonte = 0;
-    for (const std::size_t k : topo_.entranti[t]) {
-      const Valle& m = valle_[k];
-      v.area += m.area;
-      v.areaPerPhi += m.areaPerPhi;
-      v.abitanti += m.abitanti;
-      tempoMonte = std::max(tempoMonte, m.tempoValle);
-      volumeMonte += m.volumeInvaso;
-      diametroMonte = std::max(diametroMonte, m.diametro);
-    }
-    const double phi = v.area > 0 ? v.areaPerPhi / v.area : 0;
-    r.areaTotale = v.area;
-    r.coeffAfflussoMedio = phi;
-    r.abitantiTotali = v.abitanti;
-
-    // Foul flows, l/s.
-    double neraMedia = 0;
-    if (p_.tipo != TipoRete::Bianche) {
-      neraMedia = p_.coeffRestituzione * p_.dotazione * v.abitanti / kSecondiPerGiorno;
-    }
-    const double neraPunta = p_.coeffPunta * neraMedia;
-    r.portataNeraMedia = neraMedia;
-    r.portataNeraPunta = neraPunta;
+    const Monte monte = Accumula(t, r, v);
+    const double neraMedia = PortateNere(v.abitanti, r);
 
     const double terrenoMonte = *rete_.pozzetti[topo_.monte[t]].quotaTerreno;
     const double terrenoValle = *rete_.pozzetti[topo_.valle[t]].quotaTerreno;
@@ -125,21 +118,62 @@ class Progetto {
     r.pendenza = pendenza * kPerMille;
 
     const CaricoTratto carico =
-        Carico(v.area, phi, neraPunta / kLitriPerMetroCubo, lunghezza, tempoMonte, volumeMonte);
-    const TuboScelto tubo = ScegliTubo(tr, carico, pendenza, diametroMonte, r);
+        Carico(v.area, *r.coeffAfflussoMedio, *r.portataNeraPunta / kLitriPerMetroCubo, lunghezza,
+               monte.tempo, monte.volume);
+    const TuboScelto tubo = ScegliTubo(tr, carico, pendenza, monte.diametro, r);
     r.tubo = tubo.nome;
     r.diametroInterno = tubo.diametro * kMillimetriPerMetro;
     r.diametroEsterno = tubo.esterno * kMillimetriPerMetro;
     v.diametro = tubo.diametro;
 
     const Condotta condotta{p_.formula, p_.coefficiente, pendenza, tubo.diametro};
-    const Moto moto = MotoIn(condotta, carico, tubo.imposto, r);
+    const Moto moto = MotoIn(condotta, carico, tubo, r);
     const double areaBagnata = Flussi(condotta, carico, moto, neraMedia / kLitriPerMetroCubo, r);
     v.tempoValle = r.tempoCorrivazione.value_or(0);
-    v.volumeInvaso = volumeMonte + lunghezza * areaBagnata;
+    v.volumeInvaso = monte.volume + lunghezza * areaBagnata;
     Livelli(t, tubo, pendenza, lunghezza, terrenoMonte, terrenoValle, r, v);
-    Segnala(t, tubo, diametroMonte, moto, neraMedia, r);
+    Segnala(t, tubo, monte.diametro, moto, neraMedia, r);
     v.calcolato = true;
+  }
+
+  // What the reaches entering its upstream manhole hand on to a reach.
+  struct Monte {
+    double tempo = 0;     // min, the larger of the access time and their t at the end
+    double volume = 0;    // m³, Σ L·Ω of every reach above
+    double diametro = 0;  // m, their largest internal diameter
+  };
+
+  // The cumulative area, φ and inhabitants, and what comes from upstream.
+  Monte Accumula(std::size_t t, RisultatoTratto& r, Valle& v) const {
+    const Tratto& tr = rete_.tratti[t];
+    v.area = tr.area.value_or(0);
+    v.areaPerPhi = v.area * tr.coeffAfflusso.value_or(0);
+    v.abitanti = tr.abitanti.value_or(0);
+    Monte monte{p_.tempoAccesso};
+    for (const std::size_t k : topo_.entranti[t]) {
+      const Valle& m = valle_[k];
+      v.area += m.area;
+      v.areaPerPhi += m.areaPerPhi;
+      v.abitanti += m.abitanti;
+      monte.tempo = std::max(monte.tempo, m.tempoValle);
+      monte.volume += m.volumeInvaso;
+      monte.diametro = std::max(monte.diametro, m.diametro);
+    }
+    r.areaTotale = v.area;
+    r.coeffAfflussoMedio = v.area > 0 ? v.areaPerPhi / v.area : 0;
+    r.abitantiTotali = v.abitanti;
+    return monte;
+  }
+
+  // The mean and peak foul flows, l/s; the mean is returned.
+  double PortateNere(double abitanti, RisultatoTratto& r) const {
+    double media = 0;
+    if (p_.tipo != TipoRete::Bianche) {
+      media = p_.coeffRestituzione * p_.dotazione * abitanti / kSecondiPerGiorno;
+    }
+    r.portataNeraMedia = media;
+    r.portataNeraPunta = p_.coeffPunta * media;
+    return media;
   }
 
   double Pendenza(const Tratto& tr, double terrenoMonte, double terrenoValle,
@@ -190,13 +224,13 @@ class Progetto {
                         double diametroMonte, RisultatoTratto& r) const {
     if (tr.diametro) {
       const double d = *tr.diametro / kMillimetriPerMetro;
-      return {"diametro imposto", d, d, true};
+      return {"diametro imposto", d, d, true, std::nullopt};
     }
     const Serie& serie = SerieDi(tr);
-    const auto scelto = [](const Tubo& t) {
+    const auto scelto = [](const Tubo& t, std::optional<AlLimite> prova) {
       const double esterno = t.diametroEsterno > 0 ? t.diametroEsterno : t.diametroInterno;
       return TuboScelto{t.nome, t.diametroInterno / kMillimetriPerMetro,
-                        esterno / kMillimetriPerMetro, false};
+                        esterno / kMillimetriPerMetro, false, prova};
     };
     for (const Tubo& t : serie.tubi) {
       const double nominale = t.diametroEsterno > 0 ? t.diametroEsterno : t.diametroInterno;
@@ -204,22 +238,25 @@ class Progetto {
       if (nominale < p_.dnMinimo || interno < diametroMonte) {
         continue;
       }
-      if (carico.Nullo() || Basta({p_.formula, p_.coefficiente, pendenza, interno}, carico)) {
-        return scelto(t);
+      if (carico.Nullo()) {
+        return scelto(t, std::nullopt);
+      }
+      const AlLimite prova = Prova({p_.formula, p_.coefficiente, pendenza, interno}, carico);
+      if (prova.scarto >= 0) {
+        return scelto(t, prova);
       }
     }
     r.segnalazioni.push_back(Segnalazione::TuboInsufficiente);
-    return scelto(serie.tubi.back());
+    return scelto(serie.tubi.back(), std::nullopt);
   }
 
   // Whether the pipe's limit discharge carries the design discharge: what it
   // carries at the limit depth is at least what the catchment asks there.
-  bool Basta(const Condotta& c, const CaricoTratto& carico) const {
-    const double yLimite = RiempimentoLimite(c, p_.riempimentoMassimo / kPercento, c.Portata(1));
-    return BilancioA(c, carico, yLimite).Scarto() >= 0;
+  AlLimite Prova(const Condotta& c, const CaricoTratto& carico) const {
+    return ProvaAlLimite(c, carico, p_.riempimentoMassimo / kPercento);
   }
 
-  Moto MotoIn(const Condotta& c, const CaricoTratto& carico, bool imposto,
+  Moto MotoIn(const Condotta& c, const CaricoTratto& carico, const TuboScelto& tubo,
               const RisultatoTratto& r) const {
     Moto m;
     if (carico.Nullo()) {
@@ -229,13 +266,12 @@ class Progetto {
     const bool giaInsufficiente =
         !r.segnalazioni.empty() && r.segnalazioni.front() == Segnalazione::TuboInsufficiente;
     if (!giaInsufficiente) {
-      const double yLimite = RiempimentoLimite(c, p_.riempimentoMassimo / kPercento, c.Portata(1));
-      const double scarto = BilancioA(c, carico, yLimite).Scarto();
-      if (scarto >= 0) {
-        m.riempimento = RiempimentoDiProgetto(c, carico, yLimite, scarto);
+      const AlLimite prova = tubo.prova ? *tubo.prova : Prova(c, carico);
+      if (prova.scarto >= 0) {
+        m.riempimento = RiempimentoDiProgetto(c, carico, prova.riempimento, prova.scarto);
         return m;
       }
-      m.oltreLimite = imposto;
+      m.oltreLimite = tubo.imposto;
     }
     // The pipe does not suffice: the root on the rising branch, up to the
     // depth of the maximum discharge, if it lies there.

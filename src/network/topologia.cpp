@@ -1,5 +1,6 @@
 #include "network/topologia.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -242,55 +243,78 @@ class Analisi {
     }
   }
 
-  // The reaches left over: each ring is found by walking downstream until a
-  // reach repeats; those below a ring fail as such.
+  // The reaches left over lie on a ring or below one. Those below are
+  // pruned from the outlets up; from any reach that remains, walking down
+  // among the remaining ones comes back to a ring.
   void SegnalaAnelli(const std::vector<std::size_t>& daEntrare) {
     const std::size_t n = rete_.tratti.size();
+    std::vector<bool> resta(n);
+    std::vector<std::size_t> uscite(n, 0), potati;
+    for (std::size_t t = 0; t < n; ++t) {
+      resta[t] = daEntrare[t] != 0;
+    }
+    for (std::size_t t = 0; t < n; ++t) {
+      if (resta[t]) {
+        uscite[t] = Successivi(t, resta).size();
+        if (uscite[t] == 0) {
+          potati.push_back(t);
+        }
+      }
+    }
+    for (std::size_t i = 0; i < potati.size(); ++i) {
+      const std::size_t t = potati[i];
+      resta[t] = false;
+      Fallisce(t, "si trova a valle di un anello");
+      for (const std::size_t k : t_.entranti[t]) {
+        if (resta[k] && --uscite[k] == 0) {
+          potati.push_back(k);
+        }
+      }
+    }
     std::vector<int> stato(n, 0);  // 0 unseen, 1 on the walk, 2 done
     for (std::size_t inizio = 0; inizio < n; ++inizio) {
-      if (daEntrare[inizio] == 0 || stato[inizio] != 0) {
-        continue;
-      }
-      std::vector<std::size_t> cammino;
-      std::size_t t = inizio;
-      while (t != kNessuno && stato[t] == 0) {
-        stato[t] = 1;
-        cammino.push_back(t);
-        t = Successivo(t, daEntrare);
-      }
-      if (t != kNessuno && stato[t] == 1) {
-        std::vector<std::size_t> anello;
-        for (auto it = cammino.rbegin(); it != cammino.rend(); ++it) {
-          anello.insert(anello.begin(), *it);
-          if (*it == t) {
-            break;
-          }
-        }
-        const std::string motivo = "i tratti " + Elenco(rete_, anello) + " formano un anello";
-        for (const std::size_t a : anello) {
-          ErroreTratto(a, "pozzetto_valle", motivo);
-        }
-      }
-      for (const std::size_t c : cammino) {
-        stato[c] = 2;
-        if (!t_.motivi[c]) {
-          Fallisce(c, "si trova a valle di un anello");
-        }
+      if (resta[inizio] && stato[inizio] == 0) {
+        CercaAnello(inizio, resta, stato);
       }
     }
   }
 
-  std::size_t Successivo(std::size_t t, const std::vector<std::size_t>& daEntrare) const {
-    const auto it = uscenti_.find(rete_.tratti[t].pozzettoValle);
-    if (it == uscenti_.end()) {
-      return kNessuno;
+  void CercaAnello(std::size_t inizio, const std::vector<bool>& resta, std::vector<int>& stato) {
+    std::vector<std::size_t> cammino;
+    std::size_t t = inizio;
+    while (stato[t] == 0) {
+      stato[t] = 1;
+      cammino.push_back(t);
+      t = Successivi(t, resta).front();
     }
-    for (const std::size_t s : it->second) {
-      if (daEntrare[s] != 0) {
-        return s;
+    if (stato[t] == 1) {
+      const auto da = std::find(cammino.begin(), cammino.end(), t);
+      const std::vector<std::size_t> anello(da, cammino.end());
+      const std::string motivo = "i tratti " + Elenco(rete_, anello) + " formano un anello";
+      for (const std::size_t a : anello) {
+        ErroreTratto(a, "pozzetto_valle", motivo);
       }
     }
-    return kNessuno;
+    for (const std::size_t c : cammino) {
+      stato[c] = 2;
+      if (!t_.motivi[c]) {
+        Fallisce(c, "si trova tra due anelli");
+      }
+    }
+  }
+
+  // The reaches leaving the reach's downstream manhole that are still kept.
+  std::vector<std::size_t> Successivi(std::size_t t, const std::vector<bool>& resta) const {
+    std::vector<std::size_t> successivi;
+    const auto it = uscenti_.find(rete_.tratti[t].pozzettoValle);
+    if (it != uscenti_.end()) {
+      for (const std::size_t s : it->second) {
+        if (resta[s]) {
+          successivi.push_back(s);
+        }
+      }
+    }
+    return successivi;
   }
 
   const Rete& rete_;

@@ -10,6 +10,11 @@ namespace {
 constexpr double kSecondiPerMinuto = 60;
 constexpr double kMinutiPerOra = 60;
 constexpr double kLitriPerMetroCubo = 1000;
+// At 90 % full every law carries more than the full section: the area is
+// 0.948 of the full one, the hydraulic radius 1.19 times the full one, and
+// each law's velocity grows at least as √R. The maximum lies above it (0.94
+// for Manning), so below it the discharge rises.
+constexpr double kSopraPiena = 0.9;
 
 }  // namespace
 
@@ -43,15 +48,19 @@ Bilancio BilancioA(const Condotta& condotta, const CaricoTratto& carico, double 
   return {s.area * v, richiesta};
 }
 
-double RiempimentoLimite(const Condotta& condotta, double limite, double portataPiena) {
-  const double aLimite = condotta.Portata(limite);
-  if (aLimite <= portataPiena) {
-    return limite;
+AlLimite ProvaAlLimite(const Condotta& condotta, const CaricoTratto& carico, double limite) {
+  const double piena = condotta.Portata(1);
+  const Bilancio aLimite = BilancioA(condotta, carico, limite);
+  if (aLimite.portataTubo < piena && limite < kSopraPiena) {
+    return {limite, aLimite.Scarto()};
   }
-  // Above about 82 % the discharge exceeds the full section's: the limit is
-  // then where the rising branch reaches it.
-  const auto scarto = [&](double y) { return condotta.Portata(y) / portataPiena - 1; };
-  return radici::RadiceSottoB(scarto, limite, aLimite / portataPiena - 1).value_or(limite);
+  // The limit is where the rising branch reaches the full section's
+  // discharge, below kSopraPiena.
+  const double sopra = std::fmin(limite, kSopraPiena);
+  const double qSopra = sopra == limite ? aLimite.portataTubo : condotta.Portata(sopra);
+  const auto scarto = [&](double y) { return condotta.Portata(y) / piena - 1; };
+  const double y = radici::RadiceSottoB(scarto, sopra, qSopra / piena - 1).value_or(sopra);
+  return {y, BilancioA(condotta, carico, y).Scarto()};
 }
 
 std::optional<double> RiempimentoDiProgetto(const Condotta& condotta, const CaricoTratto& carico,

@@ -54,9 +54,14 @@ struct Bilancio {
 };
 Bilancio BilancioA(const Condotta& condotta, const CaricoTratto& carico, double riempimento);
 
-// The filling ratio of the limit discharge: the filling limit, or lower
-// where the discharge there exceeds the full section's.
-double RiempimentoLimite(const Condotta& condotta, double limite, double portataPiena);
+// The pipe at its limit discharge: the filling limit, or lower where the
+// discharge there exceeds the full section's. The pipe suffices where the
+// balance there is not negative.
+struct AlLimite {
+  double riempimento = 0;
+  double scarto = 0;  // Q/F − 1 at that depth
+};
+AlLimite ProvaAlLimite(const Condotta& condotta, const CaricoTratto& carico, double limite);
 
 // The largest depth y ≤ sopra where Q(y) = F(y), given Q ≥ F at sopra; none
 // when the search fails.

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <set>
 
 #include "costruttori.h"
 #include "network/progetto_rete.h"
+#include "rete_generata.h"
 
 namespace {
 
@@ -86,6 +88,19 @@ const Caso kCasi[] = {
       {Oggetto::Tratto, "CD", "pozzetto_valle", "formano un anello"},
       {Oggetto::Tratto, "DE", "pozzetto_valle", "formano un anello"}},
      {{"AB", "anello"}, {"BC", "anello"}, {"CD", "anello"}, {"DE", "anello"}}},
+    // The way out of the ring is listed first at C.
+    {"AnelloConUscita",
+     [](Rete& r) { r.tratti.push_back(Tr("CA", "C", "A", 60)); },
+     {{Oggetto::Tratto, "CD", "pozzetto_monte", "dal pozzetto «C» escono più tratti: «CD», «CA»"},
+      {Oggetto::Tratto, "CA", "pozzetto_monte", "escono più tratti"},
+      {Oggetto::Tratto, "AB", "pozzetto_valle", "i tratti «AB», «BC», «CA» formano un anello"},
+      {Oggetto::Tratto, "BC", "pozzetto_valle", "formano un anello"},
+      {Oggetto::Tratto, "CA", "pozzetto_valle", "formano un anello"}},
+     {{"AB", "anello"},
+      {"BC", "anello"},
+      {"CA", "anello"},
+      {"CD", "escono più tratti: «CD», «CA»; si trova a valle di un anello"},
+      {"DE", "non calcolato: si trova a valle di un anello"}}},
     {"TrattoSuSeStesso",
      [](Rete& r) { Di(r, "DE").pozzettoValle = "D"; },
      {{Oggetto::Tratto, "DE", "pozzetto_valle", "i tratti «DE» formano un anello"}},
@@ -143,6 +158,10 @@ const Caso kCasi[] = {
      },
      {{Oggetto::Tratto, "CD", "lunghezza", "le posizioni non sono in metri"}},
      {{"CD", "lunghezza"}, {"DE", kAMonte + "«CD»"}}},
+    {"ValoriFuoriScala",
+     [](Rete& r) { Di(r, "CD").diametro = 1e300; },
+     {{Oggetto::Tratto, "CD", "", "i suoi dati danno valori non finiti"}},
+     {{"CD", "valori non finiti"}, {"DE", kAMonte + "«CD»"}}},
     {"DueProblemiInUnTratto",
      [](Rete& r) {
        Di(r, "DE").area = -1;
@@ -221,6 +240,71 @@ TEST(ErroriRete, AnEmptyNetworkListsOnlyItsParameters) {
   const RisultatiRete r = ProgettaRete(rete);
   EXPECT_TRUE(r.tratti.empty());
   EXPECT_TRUE(r.errori.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Networks with their inputs scrambled at random: names pointing anywhere,
+// numbers negative, zero, huge or not numbers, parameters at their edges.
+// The design never fails as a whole: each reach is computed with finite
+// numbers, or says why not.
+TEST(ErroriRete, ScrambledInputStaysFiniteOrIsExplained) {
+  std::mt19937 caso(11);
+  std::uniform_real_distribution<double> unif(0, 1);
+  const double strani[] = {0, -1, 1e-300, 1e300, NAN, INFINITY, 1e-6, 5000};
+  const auto forse = [&](double normale) -> std::optional<double> {
+    const double r = unif(caso);
+    if (r < 0.1) {
+      return std::nullopt;
+    }
+    if (r < 0.2) {
+      return strani[static_cast<std::size_t>(unif(caso) * std::size(strani)) % std::size(strani)];
+    }
+    return normale;
+  };
+  int calcolati = 0;
+  for (int giro = 0; giro < 200; ++giro) {
+    Rete rete =
+        GeneraRete({.tratti = 30, .trattiPerAlbero = 10, .seme = static_cast<unsigned>(giro)});
+    for (Pozzetto& p : rete.pozzetti) {
+      p.quotaTerreno = forse(*p.quotaTerreno);
+      p.quotaRecapito = forse(*p.quotaTerreno - 2);
+    }
+    for (Tratto& t : rete.tratti) {
+      t.lunghezza = forse(*t.lunghezza);
+      t.area = forse(*t.area);
+      t.coeffAfflusso = forse(*t.coeffAfflusso);
+      t.abitanti = forse(*t.abitanti);
+      t.pendenza = unif(caso) < 0.3 ? forse(5) : std::nullopt;
+      t.diametro = unif(caso) < 0.3 ? forse(300) : std::nullopt;
+      if (unif(caso) < 0.05) {
+        t.pozzettoValle = rete.tratti[static_cast<std::size_t>(unif(caso) * 30) % 30].pozzettoMonte;
+      }
+    }
+    const char* metodi[] = {"corrivazione", "invaso"};
+    const char* tipi[] = {"bianche", "nere", "mista"};
+    rete.parametri["metodo"] = metodi[giro % 2];
+    rete.parametri["tipo_rete"] = tipi[giro % 3];
+    rete.parametri["riempimento_max_perc"] = giro % 5 == 0 ? "100" : "70";
+    rete.parametri["n"] = giro % 7 == 0 ? "1" : "0.3";
+    const RisultatiRete r = ProgettaRete(rete);
+    ASSERT_EQ(r.tratti.size(), rete.tratti.size());
+    for (const RisultatoTratto& t : r.tratti) {
+      if (t.nonCalcolato) {
+        EXPECT_FALSE(t.nonCalcolato->empty());
+        continue;
+      }
+      ++calcolati;
+      for (const ColonnaRisultato& c : ColonneRisultati()) {
+        if (c.numero && c.numero(t)) {
+          EXPECT_TRUE(std::isfinite(*c.numero(t))) << c.nome << " " << giro;
+        }
+      }
+    }
+  }
+  EXPECT_GT(calcolati, 1000);
 }
 
 }  // namespace
