@@ -109,8 +109,13 @@ std::string Profilo::Descrizione() const {
   return "da " + pozzetti.front().nome + " a " + pozzetti.back().nome;
 }
 
-std::vector<std::size_t> PercorsoDa(const Rete& rete, std::size_t tratto) {
-  const auto uscenti = Uscenti(rete);
+namespace {
+
+// The path from tratto, with the reaches leaving each manhole found once for
+// all the paths of a network.
+std::vector<std::size_t> Percorso(const Rete& rete,
+                                  const std::map<std::string, std::vector<std::size_t>>& uscenti,
+                                  std::size_t tratto) {
   std::vector<std::size_t> percorso;
   std::set<std::size_t> visti;
   for (std::size_t i = tratto; i < rete.tratti.size() && visti.insert(i).second;) {
@@ -124,18 +129,25 @@ std::vector<std::size_t> PercorsoDa(const Rete& rete, std::size_t tratto) {
   return percorso;
 }
 
+}  // namespace
+
+std::vector<std::size_t> PercorsoDa(const Rete& rete, std::size_t tratto) {
+  return Percorso(rete, Uscenti(rete), tratto);
+}
+
 std::vector<std::size_t> PercorsoPrincipale(const Rete& rete, const RisultatiRete& risultati) {
   std::set<std::string> conArrivi;
   for (const Tratto& tratto : rete.tratti) {
     conArrivi.insert(tratto.pozzettoValle);
   }
+  const auto uscenti = Uscenti(rete);
   std::vector<std::size_t> migliore;
   double lunghezzaMigliore = -1;
   for (std::size_t i = 0; i < rete.tratti.size(); ++i) {
     if (conArrivi.count(rete.tratti[i].pozzettoMonte) != 0) {
       continue;
     }
-    std::vector<std::size_t> percorso = PercorsoDa(rete, i);
+    std::vector<std::size_t> percorso = Percorso(rete, uscenti, i);
     double lunghezza = 0;
     for (std::size_t j : percorso) {
       lunghezza += LunghezzaTratto(rete, risultati, j);

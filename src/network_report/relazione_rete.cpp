@@ -25,6 +25,9 @@ constexpr double kMargineStrettoCm = 0.05;
 // The picture of the profile: sharp enough to read its band when enlarged.
 constexpr int kPixelProfilo = 3000;
 constexpr double kPuntiProfilo = 200;
+// Light compression: a line drawing packs well even so, and is written
+// several times faster.
+constexpr int kQualitaPng = 80;
 // Where the levels begin among the result columns.
 const char* const kPrimaColonnaQuote = "quota_terreno_monte_m";
 
@@ -181,7 +184,7 @@ void ProfiloPrincipale(std::vector<Blocco>& corpo, const Rete& rete, const Risul
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
-  immagine.save(&buffer, "PNG");
+  immagine.save(&buffer, "PNG", kQualitaPng);
   corpo.push_back(Immagine{png.toStdString(), immagine.width(), immagine.height(),
                            kLarghezzaOrizzontaleCm, descrizione});
 }

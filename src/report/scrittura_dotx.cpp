@@ -40,6 +40,12 @@ struct ChiudiArchivio {
 };
 using Archivio = std::unique_ptr<zip_t, ChiudiArchivio>;
 
+// A part this large (the tables of a large network's report) is deflated at
+// zlib's fastest level: several times faster, a few per cent larger. The
+// calculator's parts stay far below it.
+constexpr qsizetype kParteGrande = 1 << 20;
+constexpr zip_uint32_t kLivelloVeloce = 1;
+
 // libzip reads the buffers only when the archive is closed: they must live
 // until then.
 bool Aggiungi(zip_t* archivio, const ParteNominata& parte) {
@@ -48,12 +54,15 @@ bool Aggiungi(zip_t* archivio, const ParteNominata& parte) {
   if (sorgente == nullptr) {
     return false;
   }
-  if (zip_file_add(archivio, parte.nome.c_str(), sorgente, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) <
-      0) {
+  const zip_int64_t indice =
+      zip_file_add(archivio, parte.nome.c_str(), sorgente, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+  if (indice < 0) {
     zip_source_free(sorgente);
     return false;
   }
-  return true;
+  return parte.testo.size() < kParteGrande ||
+         zip_set_file_compression(archivio, static_cast<zip_uint64_t>(indice), ZIP_CM_DEFLATE,
+                                  kLivelloVeloce) == 0;
 }
 
 std::vector<ParteNominata> Parti(const Relazione& relazione, dotx::Pacchetto pacchetto) {
