@@ -132,3 +132,18 @@ Foglio ImpaginaProfilo(const Profilo& profilo, const Scale& scale) {
   }
   return foglio;
 }
+
+std::optional<std::size_t> TrattoNelPunto(const Profilo& profilo, const Foglio& foglio, double x,
+                                          double y) {
+  const double fondo =
+      foglio.yChitarra + foglio.altezzaRiga * static_cast<double>(RigheChitarra().size());
+  if (y < foglio.yBaseDisegno - foglio.altezzaDisegno || y > fondo) {
+    return std::nullopt;
+  }
+  for (std::size_t t = 0; t < profilo.tratti.size(); ++t) {
+    if (x >= foglio.X(profilo.tratti[t].inizio) && x < foglio.X(profilo.tratti[t].fine)) {
+      return t;
+    }
+  }
+  return std::nullopt;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,3 +61,8 @@ struct Foglio {
 // drawing's height at the vertical scale. A single reach that does not fit
 // on its own keeps its stretch and runs off the top.
 Foglio ImpaginaProfilo(const Profilo& profilo, const Scale& scale);
+
+// The reach drawn at a point of the sheet (mm): within its stretch of the
+// path, between the drawing's top and the band's bottom. None elsewhere.
+std::optional<std::size_t> TrattoNelPunto(const Profilo& profilo, const Foglio& foglio, double x,
+                                          double y);

@@ -273,3 +273,35 @@ TEST(EsportaProfilo, AFileThatCannotBeWrittenSaysWhyAndLeavesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Parameters that do not read leave every reach without results: the
+// ground and the manholes are still drawn, each reach says it was not
+// computed, and the DXF has no pipe.
+TEST(EsportaProfilo, ReachesWithoutResultsKeepTheirGroundAndSaySo) {
+  Rete rete = ReteConSalto();
+  rete.parametri["formula"] = "Chezy";
+  const RisultatiRete risultati = ProgettaRete(rete);
+  DisegnoProfilo disegno = Disegno();
+  disegno.profilo = ComponiProfilo(rete, risultati, PercorsoPrincipale(rete, risultati));
+  ASSERT_EQ(disegno.profilo.tratti.size(), 4u);
+  Cartella cartella;
+  const fs::path pdf = cartella / "profilo.pdf";
+  const fs::path dxf = cartella / "profilo.dxf";
+  ASSERT_EQ(EsportaProfilo(disegno, pdf), "");
+  ASSERT_EQ(EsportaProfilo(disegno, dxf), "");
+  const std::string testo = Esegui("pdftotext", {"-layout", pdf.string(), "-"});
+  std::size_t volte = 0;
+  for (auto da = testo.find("non calcolato"); da != std::string::npos;
+       da = testo.find("non calcolato", da + 1)) {
+    ++volte;
+  }
+  EXPECT_EQ(volte, 4u) << testo;
+  EXPECT_TRUE(InOrdine(RigaDi(Righe(testo), "Quote terreno"), {"106,00", "105,20", "97,20"}));
+  const auto elementi = Elementi(dxf);
+  EXPECT_EQ(elementi.count("TERRENO"), 1u);
+  EXPECT_EQ(elementi.count("TUBAZIONE"), 0u);
+}
+
+}  // namespace

@@ -183,3 +183,30 @@ TEST(FoglioProfilo, A3LandscapeOrLongerAtTheHorizontalScale) {
 }
 
 }  // namespace
+
+namespace {
+
+// A click on the sheet picks the reach under it, in the drawing or in the
+// band; nothing on the title block, the labels or past the path's end.
+TEST_F(ProfiloConSalto, TheReachUnderAPointOfTheSheet) {
+  const Foglio foglio = ImpaginaProfilo(profilo_, Scale{});
+  const double disegno = foglio.yBaseDisegno - 10;
+  const double chitarra = foglio.yChitarra + 1;
+  const struct {
+    double progressiva, y;
+    std::optional<std::size_t> tratto;
+  } casi[] = {{0, disegno, 0},
+              {49.9, disegno, 0},
+              {50, disegno, 1},
+              {120, chitarra, 2},
+              {229, disegno, 3},
+              {231, disegno, std::nullopt},
+              {-30, disegno, std::nullopt},
+              {120, foglio.margine + 1, std::nullopt}};
+  for (const auto& caso : casi) {
+    SCOPED_TRACE(caso.progressiva);
+    EXPECT_EQ(TrattoNelPunto(profilo_, foglio, foglio.X(caso.progressiva), caso.y), caso.tratto);
+  }
+}
+
+}  // namespace
