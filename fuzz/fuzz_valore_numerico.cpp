@@ -1,9 +1,11 @@
-// The numeric value of any text: never fails, never NaN, and agrees with the
-// C library on plain decimal numbers.
+// The numeric value of any text: never fails, never NaN, reads a comma as it
+// reads a point, and agrees with the C library on plain decimal numbers.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <regex>
 #include <string>
 
@@ -19,9 +21,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t dime
   if (ValoreNumerico("  " + testo + "x") != valore) {
     std::abort();
   }
-  static const std::regex kDecimaleSemplice("[0-9]{1,40}(\\.[0-9]{0,40})?");
+  // The comma is the point's equal everywhere: as decimal separator, and as
+  // a second separator that ends the number.
+  std::string conPunto = testo;
+  std::replace(conPunto.begin(), conPunto.end(), ',', '.');
+  const LetturaNumerica lettura = LeggiNumero(testo);
+  const LetturaNumerica letturaConPunto = LeggiNumero(conPunto);
+  if (std::memcmp(&lettura.valore, &letturaConPunto.valore, sizeof valore) != 0 ||
+      lettura.intero != letturaConPunto.intero) {
+    std::abort();
+  }
+  static const std::regex kDecimaleSemplice("[0-9]{1,40}([.,][0-9]{0,40})?");
   if (dimensione <= 81 && std::regex_match(testo, kDecimaleSemplice) &&
-      std::strtod(testo.c_str(), nullptr) != valore) {
+      std::strtod(conPunto.c_str(), nullptr) != valore) {
     std::abort();
   }
   return 0;

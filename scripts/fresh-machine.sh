@@ -33,6 +33,13 @@ fi
 if [ -z "${ZEZU_FRESH_NAMESPACE:-}" ]; then
   source scripts/packages.sh
   scripts/install-deps.sh "${CHECK_HOST_PACKAGES[@]}"
+  # Inside a container or a chroot the kernel may refuse the namespaces the
+  # check runs in. It still fails there, never skips, but says why and how
+  # to leave it out.
+  if ! unshare --mount --propagation private --pid --fork true 2>/dev/null; then
+    echo "fresh-machine: this check needs a machine that allows mount namespaces (unshare was refused here); ZEZU_FRESH_MACHINE=no leaves it out" >&2
+    exit 1
+  fi
   ZEZU_FRESH_NAMESPACE=1 exec unshare --mount --propagation private "$self" "$@"
 fi
 source scripts/packages.sh

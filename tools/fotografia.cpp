@@ -1,6 +1,7 @@
 // Writes a picture of the window for the README: after start-up, or after the
 // named boxes have been given the texts that follow their names.
 // Usage: fotografia FILE.png [Text1=TESTO] [Text2=…] [Text3=…] [Combo1=…]
+//                            [Portata=…] [PortataMinima=…] [Formula=…] [Serie=…]
 //                            [dimensione=LARGHEZZAxALTEZZA]
 #include <QApplication>
 #include <QComboBox>
@@ -22,11 +23,13 @@ int main(int argc, char** argv) {
   }
   FormPrincipale finestra;
   finestra.show();
-  const std::map<QString, QLineEdit*> caselle = {{"Text1", finestra.Text1},
-                                                 {"Text2", finestra.Text2},
-                                                 {"Text3", finestra.Text3},
-                                                 {"Combo1", finestra.Combo1->lineEdit()},
-                                                 {"Portata", finestra.pannello->TextPortata}};
+  const std::map<QString, QLineEdit*> caselle = {
+      {"Text1", finestra.Text1},
+      {"Text2", finestra.Text2},
+      {"Text3", finestra.Text3},
+      {"Combo1", finestra.Combo1->lineEdit()},
+      {"Portata", finestra.pannello->TextPortata},
+      {"PortataMinima", finestra.pannello->TextPortataMinima}};
   for (int i = 2; i < argc; ++i) {
     const QString argomento = QString::fromLocal8Bit(argv[i]);
     const QString nome = argomento.section('=', 0, 0);

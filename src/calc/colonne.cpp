@@ -1,6 +1,7 @@
 #include "calc/colonne.h"
 
 #include <cmath>
+#include <utility>
 
 #include "calc/errori.h"
 #include "calc/variabili_pubbliche.h"
@@ -74,10 +75,15 @@ std::string TestoValore(int colonna, int indice, const Separatori& separatori) {
 std::array<LineaIntestazione, 3> LineeIntestazione() {
   const IngressiTabella& tabella = Stato().UltimaTabella;
   const LeggeResistenza& legge = Legge(tabella.Formula);
+  const auto linea = [](std::string titoloRelazione, const char* mascheraRelazione,
+                        std::string titoloFile, const char* mascheraFile, double valore) {
+    return LineaIntestazione{std::move(titoloRelazione), MascheraEsatta(valore, mascheraRelazione),
+                             std::move(titoloFile), MascheraEsatta(valore, mascheraFile), valore};
+  };
   return {{
-      {"TUBAZIONE CIRCOLARE Ø mm  ", "###,##0", "TUBAZIONE CIRCOLARE Ø MM ", "####.#",
-       tabella.Diametro},
-      {legge.titoloReport, legge.maschera, legge.titoloFile, "0.###0", tabella.CoeffBazin},
-      {"PENDENZA m/m  ", "#0.###0", "PENDENZA m/m ", "0.###0", tabella.Pendenza},
+      linea("TUBAZIONE CIRCOLARE Ø mm  ", "###,##0", "TUBAZIONE CIRCOLARE Ø MM ", "####.#",
+            tabella.Diametro),
+      linea(legge.titoloReport, legge.maschera, legge.titoloFile, "0.###0", tabella.CoeffBazin),
+      linea("PENDENZA m/m  ", "#0.###0", "PENDENZA m/m ", "0.###0", tabella.Pendenza),
   }};
 }

@@ -56,11 +56,13 @@ inline constexpr const RigaMassimo& kPortataMassima = kRigheMassimi[1];
 
 // One line naming the pipe above the table: a title and the value it names,
 // written with a mask; the report and the text file each have their own.
+// The masks are widened where they would round what was typed
+// (MascheraEsatta).
 struct LineaIntestazione {
   std::string titoloRelazione;
-  const char* mascheraRelazione;
+  std::string mascheraRelazione;
   std::string titoloFile;
-  const char* mascheraFile;
+  std::string mascheraFile;
   double valore;
 };
 

@@ -1,5 +1,6 @@
 #include "calc/maschere.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calc/cifre_decimali.h"
@@ -88,4 +89,28 @@ std::string FormattaMaschera(double valore, std::string_view maschera,
     testo += separatori.decimale + cifre.substr(cifre.size() - decimali);
   }
   return (numero.negativo && !zero) ? "-" + testo : testo;
+}
+
+std::string MascheraEsatta(double valore, std::string_view maschera) {
+  std::string esatta(maschera);
+  if (!std::isfinite(valore)) {
+    return esatta;
+  }
+  const CifreDecimali numero = QuindiciCifre(valore);
+  const std::size_t ultima = numero.cifre.find_last_not_of('0');
+  if (ultima == std::string::npos) {
+    return esatta;  // zero
+  }
+  // Decimal places of the last significant digit.
+  const long necessari = static_cast<long>(ultima) - numero.esponente;
+  const long decimali = std::min<long>(necessari, kDecimaliMassimiEsatti);
+  const int presenti = LeggiMaschera(maschera).decimali;
+  if (decimali <= presenti) {
+    return esatta;
+  }
+  if (esatta.find('.') == std::string::npos) {
+    esatta += '.';
+  }
+  esatta.append(static_cast<std::size_t>(decimali - presenti), '0');
+  return esatta;
 }

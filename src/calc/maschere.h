@@ -18,3 +18,13 @@ struct Separatori {
 // zero. The value must be finite.
 std::string FormattaMaschera(double valore, std::string_view maschera,
                              const Separatori& separatori);
+
+// The most decimals a widened mask shows.
+inline constexpr int kDecimaliMassimiEsatti = 10;
+
+// The mask itself when it shows the value exactly (taken at 15 significant
+// digits); otherwise the mask with just as many more decimal places as the
+// value needs, up to kDecimaliMassimiEsatti: "###,##0" for 593.2 becomes
+// "###,##0.0", "#0.###0" for 0.00035 becomes "#0.###00". For the inputs the
+// headings name, which a fixed mask would round into a value nobody typed.
+std::string MascheraEsatta(double valore, std::string_view maschera);

@@ -16,6 +16,12 @@ bool Cifra(char c) {
   return c >= '0' && c <= '9';
 }
 
+// The point and the comma both separate the decimals: an Italian types the
+// comma that the grid, the report and the files show him.
+bool SeparatoreDecimale(char c) {
+  return c == '.' || c == ',';
+}
+
 // A cursor over the text that steps over blanks.
 class Lettore {
  public:
@@ -110,7 +116,7 @@ double LeggiDecimale(Lettore& lettore) {
   std::string mantissa;
   const std::size_t cifreIntere = CopiaCifre(lettore, mantissa);
   std::size_t cifreDecimali = 0;
-  if (lettore.Guarda() == '.') {
+  if (SeparatoreDecimale(lettore.Guarda())) {
     lettore.Avanza();
     cifreDecimali = CopiaCifre(lettore, mantissa);
   }

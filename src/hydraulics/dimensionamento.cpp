@@ -23,9 +23,20 @@ double RiempimentoUtile(const Condotta& c, double limite) {
   return std::fmin(limite, MassimoPortata(c).riempimento);
 }
 
+// What the pipe may carry: within the filling limit, and never above its
+// full section's discharge, beyond which it may run under pressure.
 double Capacita(Condotta c, double diametro, double limite) {
   c.diametro = diametro;
-  return c.Portata(RiempimentoUtile(c, limite));
+  return std::fmin(c.Portata(RiempimentoUtile(c, limite)), c.Portata(1));
+}
+
+// The normal depth of the discharge in the pipe sized for it, as a ratio.
+std::optional<double> RiempimentoDelDimensionato(const Condotta& c, double portata, double limite) {
+  const double utile = RiempimentoUtile(c, limite);
+  if (c.Portata(utile) <= c.Portata(1)) {
+    return utile;
+  }
+  return RiempimentoDiMoto(c, portata, MassimoPortata(c));
 }
 
 }  // namespace
@@ -50,5 +61,9 @@ std::optional<RisultatoDimensionamento> DiametroMinimo(const DatiDimensionamento
   }
   Condotta scelta = c;
   scelta.diametro = *diametro;
-  return RisultatoDimensionamento{*diametro, RiempimentoUtile(scelta, limite) * kPercento};
+  const std::optional<double> riempimento = RiempimentoDelDimensionato(scelta, portata, limite);
+  if (!riempimento) {
+    return std::nullopt;
+  }
+  return RisultatoDimensionamento{*diametro, *riempimento * kPercento};
 }

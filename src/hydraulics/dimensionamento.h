@@ -19,15 +19,16 @@ struct DatiDimensionamento {
 struct RisultatoDimensionamento {
   double diametroMinimo = 0;  // m, internal
   // %, the normal depth of the design discharge over diametroMinimo: the
-  // filling limit, or the ratio of the maximum discharge when the limit lies
-  // above it (about 94 %): on the rising branch the normal depth never
-  // exceeds the depth of the maximum, so there the smallest pipe is the one
-  // whose maximum discharge is the design discharge.
+  // filling limit, or, when the limit would let the pipe carry more than its
+  // full section (a limit above about 82 to 87 %, by the law), the depth at
+  // which the design discharge equals the full section's: above that
+  // discharge the pipe may run under pressure, whatever the limit.
   double riempimento = 0;
 };
 
 // The smallest internal diameter whose normal depth for the design discharge
-// is the filling limit (or the ratio of the maximum, as above), to a relative
+// is the filling limit, and whose full section carries at least the design
+// discharge (as above), to a relative
 // accuracy of 1e-10. It does not depend on any typed diameter. No result for
 // the inputs the check rejects, or when the diameter leaves the finite
 // numbers; it never raises.

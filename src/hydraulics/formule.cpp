@@ -23,7 +23,8 @@ constexpr Preimpostazione kBazin[] = {
 // Grade I (0.12) is smooth cement with clean water; for town sewers carrying
 // sewage it gives grade IV (0.27) to glazed clay and iron and grade VI (0.45)
 // to pointed brickwork, observed in Hamburg and Karlsruhe, with concrete and
-// cement plaster hardly different.
+// cement plaster hardly different: a new Kutter opens on grade VI, concrete
+// sewers in service.
 constexpr Preimpostazione kKutter[] = {
     {"0.12: cemento lisciato, acqua pulita", 0.12},
     {"0.27: gres o ghisa, acque di fogna", 0.27},
@@ -33,9 +34,13 @@ constexpr Preimpostazione kKutter[] = {
 // G. Morgenschweis, "Hydrometrie. Theorie und Praxis der Durchflussmessung in
 // offenen Gerinnen", Springer 2010, Tab. 2.1, concrete channels:
 // Zementglattstrich 100, Beton geglättet 90, alter Beton, saubere Flächen 60.
+// 75, the default for sewers in service, is the Manning default of 0.013
+// (Chow's culvert with bends, connections and some debris) as 1/n ≈ 77,
+// rounded down to the rougher 75.
 constexpr Preimpostazione kGaucklerStrickler[] = {
     {"100: intonaco di cemento lisciato", 100},
     {"90: calcestruzzo lisciato", 90},
+    {"75: fognature in esercizio (n = 0.013 circa)", 75},
     {"60: calcestruzzo vecchio, superfici pulite", 60},
 };
 
@@ -43,7 +48,11 @@ constexpr Preimpostazione kGaucklerStrickler[] = {
 // conduits flowing partly full, normal values: concrete culvert straight and
 // free of debris 0.011; culvert with bends, connections and some debris 0.013;
 // vitrified clay sewer 0.014; sewer with manholes, inlet etc. 0.015.
+// Plastic pipe with a smooth wall 0.010: City of Austin, Drainage Criteria
+// Manual, section 5.3.4, Table 5-2, the minimum design coefficient for storm
+// drains.
 constexpr Preimpostazione kManning[] = {
+    {"0.010: plastica a parete interna liscia", 0.010},
     {"0.011: calcestruzzo, rettilineo e pulito", 0.011},
     {"0.013: calcestruzzo, curve, giunti, detriti", 0.013},
     {"0.014: gres per fognature", 0.014},
@@ -54,7 +63,9 @@ constexpr Preimpostazione kManning[] = {
 // manholes (throttle pipes, pressure pipes, inverted siphons, relining);
 // 0.5 mm for transport sewers with standard manholes; 0.75 mm for collecting
 // sewers with standard manholes; 1.5 mm for masonry and cast-in-place sewers,
-// pipes of no standard, and collecting sewers with special manholes.
+// pipes of no standard, and collecting sewers with special manholes. A new
+// Colebrook-White opens on 0.75 mm, the collecting sewer of standard pipes,
+// concrete ones included, in service.
 constexpr Preimpostazione kColebrookWhite[] = {
     {"0.25: tratti senza pozzetti, sifoni", 0.25},
     {"0.5: collettori di trasporto, pozzetti normali", 0.5},
@@ -64,17 +75,17 @@ constexpr Preimpostazione kColebrookWhite[] = {
 
 constexpr std::array<LeggeResistenza, 5> kLeggi = {{
     {Formula::Bazin, "Bazin", "Coeff. scabrezza Bazin", "COEFF. DI SCABREZZA SECONDO BAZIN =  ",
-     "COEFF. DI SCABREZZA SECONDO BAZIN = ", "#0.#0", "γ", kBazin},
+     "COEFF. DI SCABREZZA SECONDO BAZIN = ", "#0.#0", "γ", kBazin, 0},
     {Formula::Kutter, "Kutter", "Coeff. scabrezza Kutter", "COEFF. DI SCABREZZA SECONDO KUTTER =  ",
-     "COEFF. DI SCABREZZA SECONDO KUTTER = ", "#0.##0", "m", kKutter},
+     "COEFF. DI SCABREZZA SECONDO KUTTER = ", "#0.##0", "m", kKutter, 2},
     {Formula::GaucklerStrickler, "Gauckler-Strickler", "Coeff. Strickler ks",
      "COEFF. DI SCABREZZA SECONDO GAUCKLER-STRICKLER =  ",
-     "COEFF. DI SCABREZZA SECONDO GAUCKLER-STRICKLER = ", "##0.#0", "ks", kGaucklerStrickler},
+     "COEFF. DI SCABREZZA SECONDO GAUCKLER-STRICKLER = ", "##0.#0", "ks", kGaucklerStrickler, 2},
     {Formula::Manning, "Manning", "Coeff. Manning n", "COEFF. DI SCABREZZA SECONDO MANNING =  ",
-     "COEFF. DI SCABREZZA SECONDO MANNING = ", "#0.###0", "n", kManning},
+     "COEFF. DI SCABREZZA SECONDO MANNING = ", "#0.###0", "n", kManning, 2},
     {Formula::ColebrookWhite, "Colebrook-White", "Scabrezza ε mm",
      "SCABREZZA SECONDO COLEBROOK-WHITE mm =  ", "SCABREZZA SECONDO COLEBROOK-WHITE mm = ",
-     "#0.###0", "ε", kColebrookWhite},
+     "#0.###0", "ε", kColebrookWhite, 2},
 }};
 
 // Chézy's coefficient of the laws written as one (m^½/s).

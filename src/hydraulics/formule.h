@@ -33,6 +33,9 @@ struct LeggeResistenza {
   const char* maschera;      // mask of the coefficient in the report heading
   const char* simbolo;       // the coefficient's symbol, for a "Formula di resistenza" row
   std::span<const Preimpostazione> preimpostazioni;
+  // The preset a newly picked law opens on: a typical value for sewers in
+  // service, not the smoothest of the list.
+  std::size_t predefinita;
 };
 
 // All the laws, in the order of the enum.

@@ -12,9 +12,14 @@ constexpr double kLitriPerMetroCubo = 1000;
 constexpr double kPercento = 100;
 constexpr double kDensitaAcqua = 1000;  // kg/m³
 
+// A minimum velocity of 0 sets no lower limit.
+bool NonNegativoFinito(double valore) {
+  return std::isfinite(valore) && valore >= 0;
+}
+
 bool DatiValidi(const DatiVerifica& d) {
   return IngressiLeggeValidi(d.formula, d.coefficiente, d.pendenza) && PositivoFinito(d.diametro) &&
-         PositivoFinito(d.portataProgetto) && PositivoFinito(d.velocitaMinima) &&
+         PositivoFinito(d.portataProgetto) && NonNegativoFinito(d.velocitaMinima) &&
          PositivoFinito(d.velocitaMassima) && PositivoFinito(d.riempimentoMassimo) &&
          d.riempimentoMassimo <= kPercento;
 }
@@ -56,7 +61,9 @@ std::optional<MotoDiProgetto> Moto(const Condotta& c, double portata, const Port
   m.oltrePortataPiena = portata > portataPiena;
   m.velocitaMinimaRispettata = m.velocita >= d.velocitaMinima;
   m.velocitaMassimaRispettata = m.velocita <= d.velocitaMassima;
-  m.riempimentoMassimoRispettato = m.riempimento <= d.riempimentoMassimo;
+  // Above the full section's discharge the pipe may run under pressure: no
+  // filling limit, not even 100 %, is met there.
+  m.riempimentoMassimoRispettato = m.riempimento <= d.riempimentoMassimo && !m.oltrePortataPiena;
   if (!Finito(m)) {
     return std::nullopt;
   }

@@ -16,7 +16,7 @@ struct DatiVerifica {
   double portataProgetto = 0;  // l/s
   // The defaults of the window: the velocities of Italian practice for
   // sewage (Circolare Min. LL.PP. 11633/1974); the filling is a project choice.
-  double velocitaMinima = 0.5;     // m/s
+  double velocitaMinima = 0.5;     // m/s; 0 for no lower limit
   double velocitaMassima = 4;      // m/s
   double riempimentoMassimo = 70;  // % of the diameter, at most 100
 };
@@ -40,7 +40,8 @@ struct MotoDiProgetto {
                                            // crown the flow is unstable and the pipe may run full
   bool velocitaMinimaRispettata = false;   // V ≥ minimum velocity
   bool velocitaMassimaRispettata = false;  // V ≤ maximum velocity
-  bool riempimentoMassimoRispettato = false;  // h/D ≤ maximum filling ratio
+  bool riempimentoMassimoRispettato = false;  // h/D ≤ maximum filling ratio, and the discharge
+                                              // does not exceed the full section's
 };
 
 struct RisultatoVerifica {
@@ -52,7 +53,8 @@ struct RisultatoVerifica {
   std::optional<MotoDiProgetto> moto;
 };
 
-// The check; no result when any input is not a positive finite number, the
+// The check; no result when any input is not a positive finite number (the
+// minimum velocity may be 0), the
 // filling limit exceeds 100 %, or the computation leaves the finite numbers
 // (a diameter of 1e300 mm). It never raises and never gives NaN.
 std::optional<RisultatoVerifica> Verifica(const DatiVerifica& dati);

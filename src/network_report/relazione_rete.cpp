@@ -206,7 +206,7 @@ Relazione ComponiRelazioneRete(const Rete& rete, const RisultatiRete& risultati,
   corpo.push_back(Sezione{Orientamento::Verticale});
   Segnalazioni(corpo, rete, risultati);
   ProfiloPrincipale(corpo, rete, risultati, dati);
-  relazione.piePagina = PiePagina{Utf8(dati.progetto + QStringLiteral(" — ") + dati.data), kPiede};
+  relazione.piede = PiePagina{Utf8(dati.data), kPiede};
   return relazione;
 }
 

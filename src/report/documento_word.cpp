@@ -1,5 +1,7 @@
 #include "report/documento_word.h"
 
+#include <QDate>
+#include <QLocale>
 #include <cstdlib>
 #include <system_error>
 
@@ -13,6 +15,10 @@ namespace {
 const char* const kNomeDocumento = "Documento";
 const char* const kEstensione = ".dotx";
 
+std::string DataDelSistema() {
+  return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+}
+
 std::filesystem::path CartellaTemporanea() {
   std::error_code errore;
   std::filesystem::path cartella = std::filesystem::temp_directory_path(errore);
@@ -21,7 +27,7 @@ std::filesystem::path CartellaTemporanea() {
 
 AmbienteDesktop Ambiente() {
   const char* percorso = std::getenv("PATH");
-  return AmbienteDesktop{percorso != nullptr ? percorso : "", CartellaTemporanea()};
+  return AmbienteDesktop{percorso != nullptr ? percorso : "", CartellaTemporanea(), {}};
 }
 
 }  // namespace
@@ -33,6 +39,7 @@ std::string DocumentiWord::Scrivi(const Separatori& separatori) {
   Relazione relazione;
   try {
     relazione = ComponiRelazione(separatori);
+    relazione.piede.data = dataOdierna_ ? dataOdierna_() : DataDelSistema();
   } catch (const ErroreEsecuzione& errore) {
     return std::string("Impossibile comporre la relazione: ") + errore.what() + ".";
   }

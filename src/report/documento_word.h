@@ -1,16 +1,21 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "calc/maschere.h"
 #include "report/cartella_documenti.h"
 #include "report/videoscrittura_desktop.h"
 
-// Where the desktop's programs are looked for and where documents go.
+// Where the desktop's programs are looked for, where documents go, and the
+// date the reports carry.
 struct AmbienteDesktop {
   std::string percorsoRicerca;               // like PATH
   std::filesystem::path cartellaTemporanea;  // the run's folder is made inside it
+  // Today's date as the footer shows it; none for the system's date in the
+  // locale's short format. Tests set a fixed one.
+  std::function<std::string()> dataOdierna;
 };
 
 // The reports of one run: each click writes the report of the last computed
@@ -19,7 +24,9 @@ struct AmbienteDesktop {
 class DocumentiWord {
  public:
   explicit DocumentiWord(const AmbienteDesktop& ambiente)
-      : videoscrittura_(ambiente.percorsoRicerca), cartella_(ambiente.cartellaTemporanea) {}
+      : videoscrittura_(ambiente.percorsoRicerca),
+        cartella_(ambiente.cartellaTemporanea),
+        dataOdierna_(ambiente.dataOdierna) {}
 
   // One report. Empty when the word processor has it; otherwise the one
   // message for the user: what is missing, or what went wrong, naming the
@@ -29,6 +36,7 @@ class DocumentiWord {
  private:
   VideoscritturaDesktop videoscrittura_;
   CartellaDocumenti cartella_;
+  std::function<std::string()> dataOdierna_;
   int scritti_ = 0;
 };
 

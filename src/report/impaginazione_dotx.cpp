@@ -11,11 +11,6 @@ namespace {
 
 // Word's distance of the header and footer from the page's edge.
 const QString kDistanzaTestataPiede = QStringLiteral("708");
-// The page of Word's default template: A4, 2.5 cm at the top, 2 cm elsewhere.
-constexpr double kLatoCortoA4Cm = 21.0;
-constexpr double kLatoLungoA4Cm = 29.7;
-constexpr double kMargineSuperioreCm = 2.5;
-constexpr double kMargineCm = 2.0;
 constexpr double kEmuPerCm = 360000;
 
 void AttributoW(QXmlStreamWriter& xml, const char* nome, const QString& valore) {
@@ -68,26 +63,6 @@ void ScriviFoto(QXmlStreamWriter& xml, const ParteImmagine& parte, double larghe
   xml.writeEndElement();
 }
 
-void ScriviCampo(QXmlStreamWriter& xml, const char* istruzione, const Carattere& carattere) {
-  xml.writeStartElement(kSpazioW, QStringLiteral("fldSimple"));
-  AttributoW(xml, "instr", QString::fromLatin1(istruzione));
-  xml.writeStartElement(kSpazioW, QStringLiteral("r"));
-  ScriviCarattere(xml, carattere);
-  xml.writeTextElement(kSpazioW, QStringLiteral("t"), QStringLiteral("1"));
-  xml.writeEndElement();
-  xml.writeEndElement();
-}
-
-void ScriviSpezzone(QXmlStreamWriter& xml, const QString& testo, const Carattere& carattere) {
-  xml.writeStartElement(kSpazioW, QStringLiteral("r"));
-  ScriviCarattere(xml, carattere);
-  xml.writeStartElement(kSpazioW, QStringLiteral("t"));
-  xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-  xml.writeCharacters(testo);
-  xml.writeEndElement();
-  xml.writeEndElement();
-}
-
 }  // namespace
 
 std::vector<ParteImmagine> PartiImmagini(const Relazione& relazione) {
@@ -100,10 +75,6 @@ std::vector<ParteImmagine> PartiImmagini(const Relazione& relazione) {
     }
   }
   return parti;
-}
-
-bool HaRiferimenti(const Relazione& relazione) {
-  return relazione.piePagina.has_value() || !PartiImmagini(relazione).empty();
 }
 
 void ScriviImmagine(QXmlStreamWriter& xml, const ParteImmagine& parte, int indice) {
@@ -139,14 +110,12 @@ void ScriviImmagine(QXmlStreamWriter& xml, const ParteImmagine& parte, int indic
   xml.writeEndElement();
 }
 
-void ScriviProprietaSezione(QXmlStreamWriter& xml, Orientamento orientamento, bool piede) {
+void ScriviProprietaSezione(QXmlStreamWriter& xml, Orientamento orientamento) {
   const bool orizzontale = orientamento == Orientamento::Orizzontale;
   xml.writeStartElement(kSpazioW, QStringLiteral("sectPr"));
-  if (piede) {
-    xml.writeEmptyElement(kSpazioW, QStringLiteral("footerReference"));
-    AttributoW(xml, "type", QStringLiteral("default"));
-    xml.writeAttribute(kSpazioR, QStringLiteral("id"), kIdPiede);
-  }
+  xml.writeEmptyElement(kSpazioW, QStringLiteral("footerReference"));
+  AttributoW(xml, "type", QStringLiteral("default"));
+  xml.writeAttribute(kSpazioR, QStringLiteral("id"), kIdPiede);
   xml.writeEmptyElement(kSpazioW, QStringLiteral("pgSz"));
   AttributoW(xml, "w", TwipTesto(orizzontale ? kLatoLungoA4Cm : kLatoCortoA4Cm));
   AttributoW(xml, "h", TwipTesto(orizzontale ? kLatoCortoA4Cm : kLatoLungoA4Cm));
@@ -164,37 +133,12 @@ void ScriviProprietaSezione(QXmlStreamWriter& xml, Orientamento orientamento, bo
   xml.writeEndElement();
 }
 
-void ChiudiSezione(QXmlStreamWriter& xml, Orientamento orientamento, bool piede) {
+void ChiudiSezione(QXmlStreamWriter& xml, Orientamento orientamento) {
   xml.writeStartElement(kSpazioW, QStringLiteral("p"));
   xml.writeStartElement(kSpazioW, QStringLiteral("pPr"));
-  ScriviProprietaSezione(xml, orientamento, piede);
+  ScriviProprietaSezione(xml, orientamento);
   xml.writeEndElement();
   xml.writeEndElement();
-}
-
-QByteArray Piede(const PiePagina& piede) {
-  QByteArray testo;
-  QXmlStreamWriter xml(&testo);
-  xml.writeStartDocument(QStringLiteral("1.0"), true);
-  xml.writeNamespace(kSpazioW, QStringLiteral("w"));
-  xml.writeStartElement(kSpazioW, QStringLiteral("ftr"));
-  xml.writeStartElement(kSpazioW, QStringLiteral("p"));
-  xml.writeStartElement(kSpazioW, QStringLiteral("pPr"));
-  xml.writeEmptyElement(kSpazioW, QStringLiteral("jc"));
-  AttributoW(xml, "val", QStringLiteral("center"));
-  ScriviCarattere(xml, piede.carattere);
-  xml.writeEndElement();
-  QString prima = QString::fromStdString(piede.testo);
-  ScriviSpezzone(xml,
-                 prima.isEmpty() ? QStringLiteral("Pagina ") : prima + QStringLiteral(" — Pagina "),
-                 piede.carattere);
-  ScriviCampo(xml, "PAGE", piede.carattere);
-  ScriviSpezzone(xml, QStringLiteral(" di "), piede.carattere);
-  ScriviCampo(xml, "NUMPAGES", piede.carattere);
-  xml.writeEndElement();
-  xml.writeEndElement();
-  xml.writeEndDocument();
-  return testo;
 }
 
 }  // namespace dotx

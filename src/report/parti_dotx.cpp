@@ -18,19 +18,20 @@ const QString kRelazioneDocumento = QStringLiteral(
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument");
 const QString kRelazioneStili =
     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles");
+const QString kRelazionePiede =
+    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer");
+const QString kIdStili = QStringLiteral("rId1");
 // A template: the word processor opens it as a new, untitled document.
 const QString kTipoModello = QStringLiteral(
     "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml");
 const QString kTipoDocumento = QStringLiteral(
     "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml");
-const QString kTipoPiede =
-    QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml");
-const QString kRelazionePiede =
-    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer");
 const QString kRelazioneImmagine =
     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/image");
 const QString kTipoStili =
     QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml");
+const QString kTipoPiede =
+    QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml");
 // Single line spacing, no space between paragraphs: one paragraph, one line.
 const QString kInterlinea = QStringLiteral("240");
 // The font of Word's default template, for whatever carries none of its own.
@@ -82,6 +83,10 @@ void AttributoW(QXmlStreamWriter& xml, const char* nome, const QString& valore) 
   xml.writeAttribute(kSpazioW, QString::fromLatin1(nome), valore);
 }
 
+QString TwipTesto(double centimetri) {
+  return QString::number(Twip(centimetri));
+}
+
 void ScriviStile(QXmlStreamWriter& xml, const char* tipo, const char* id, const char* nome) {
   xml.writeStartElement(kSpazioW, QStringLiteral("style"));
   AttributoW(xml, "type", QString::fromLatin1(tipo));
@@ -115,14 +120,12 @@ QByteArray TipiContenuto(const Relazione& relazione, Pacchetto pacchetto) {
            {{QStringLiteral("PartName"), QStringLiteral("/word/document.xml")},
             {QStringLiteral("ContentType"),
              pacchetto == Pacchetto::Modello ? kTipoModello : kTipoDocumento}});
-  if (relazione.piePagina) {
-    Elemento(xml, QStringLiteral("Override"),
-             {{QStringLiteral("PartName"), QStringLiteral("/word/footer1.xml")},
-              {QStringLiteral("ContentType"), kTipoPiede}});
-  }
   Elemento(xml, QStringLiteral("Override"),
            {{QStringLiteral("PartName"), QStringLiteral("/word/styles.xml")},
             {QStringLiteral("ContentType"), kTipoStili}});
+  Elemento(xml, QStringLiteral("Override"),
+           {{QStringLiteral("PartName"), QStringLiteral("/word/footer1.xml")},
+            {QStringLiteral("ContentType"), kTipoPiede}});
   xml.writeEndElement();
   return parte.Fine();
 }
@@ -134,11 +137,8 @@ QByteArray RelazioniPacchetto() {
 
 // Targets are relative to the document's folder, word/.
 QByteArray RelazioniDocumento(const Relazione& relazione) {
-  std::vector<Relazione1> relazioni = {
-      {QStringLiteral("rId1"), kRelazioneStili, QStringLiteral("styles.xml")}};
-  if (relazione.piePagina) {
-    relazioni.push_back({kIdPiede, kRelazionePiede, QStringLiteral("footer1.xml")});
-  }
+  std::vector<Relazione1> relazioni = {{kIdStili, kRelazioneStili, QStringLiteral("styles.xml")},
+                                       {kIdPiede, kRelazionePiede, QStringLiteral("footer1.xml")}};
   for (const ParteImmagine& immagine : PartiImmagini(relazione)) {
     relazioni.push_back(
         {immagine.id, kRelazioneImmagine,
@@ -174,22 +174,21 @@ QByteArray Stili() {
 }
 
 // A body may not end with a table: an empty paragraph follows the last one,
-// in its body font and alignment. The namespaces of drawings and
-// relationships are declared only where they are used, so that a report of
-// paragraphs and tables is written as it always was.
+// in its body font and alignment. The namespaces of drawings are declared
+// only where there are pictures, so that a report of paragraphs and tables
+// is written as it always was.
 QByteArray CorpoDocumento(const Relazione& relazione) {
   Parte parte;
   QXmlStreamWriter& xml = parte.xml();
   xml.writeNamespace(kSpazioW, QStringLiteral("w"));
-  if (HaRiferimenti(relazione)) {
-    xml.writeNamespace(kSpazioR, QStringLiteral("r"));
+  xml.writeNamespace(kSpazioR, QStringLiteral("r"));
+  if (!PartiImmagini(relazione).empty()) {
     xml.writeNamespace(kSpazioWp, QStringLiteral("wp"));
     xml.writeNamespace(kSpazioA, QStringLiteral("a"));
     xml.writeNamespace(kSpazioPic, QStringLiteral("pic"));
   }
   xml.writeStartElement(kSpazioW, QStringLiteral("document"));
   xml.writeStartElement(kSpazioW, QStringLiteral("body"));
-  const bool piede = relazione.piePagina.has_value();
   const std::vector<ParteImmagine> immagini = PartiImmagini(relazione);
   Orientamento orientamento = Orientamento::Verticale;
   int disegni = 0;
@@ -202,7 +201,7 @@ QByteArray CorpoDocumento(const Relazione& relazione) {
       ScriviImmagine(xml, immagini[static_cast<std::size_t>(disegni)], disegni + 1);
       ++disegni;
     } else {
-      ChiudiSezione(xml, orientamento, piede);
+      ChiudiSezione(xml, orientamento);
       orientamento = std::get<Sezione>(blocco).orientamento;
     }
   }
@@ -211,7 +210,52 @@ QByteArray CorpoDocumento(const Relazione& relazione) {
       ScriviParagrafo(xml, {}, ultima->carattereCorpo, ultima->allineamento);
     }
   }
-  ScriviProprietaSezione(xml, orientamento, piede);
+  ScriviProprietaSezione(xml, orientamento);
+  xml.writeEndElement();
+  xml.writeEndElement();
+  return parte.Fine();
+}
+
+QByteArray PiePagina(const struct PiePagina& piede) {
+  Parte parte;
+  QXmlStreamWriter& xml = parte.xml();
+  xml.writeNamespace(kSpazioW, QStringLiteral("w"));
+  xml.writeStartElement(kSpazioW, QStringLiteral("ftr"));
+  xml.writeStartElement(kSpazioW, QStringLiteral("p"));
+  xml.writeStartElement(kSpazioW, QStringLiteral("pPr"));
+  xml.writeStartElement(kSpazioW, QStringLiteral("tabs"));
+  xml.writeEmptyElement(kSpazioW, QStringLiteral("tab"));
+  AttributoW(xml, "val", QStringLiteral("right"));
+  AttributoW(xml, "pos", TwipTesto(kLarghezzaTestoVerticaleCm));
+  xml.writeEndElement();
+  ScriviCarattere(xml, piede.carattere);
+  xml.writeEndElement();
+  const auto testo = [&](const QString& t) {
+    xml.writeStartElement(kSpazioW, QStringLiteral("r"));
+    ScriviCarattere(xml, piede.carattere);
+    if (t == QStringLiteral("\t")) {
+      xml.writeEmptyElement(kSpazioW, QStringLiteral("tab"));
+    } else {
+      xml.writeStartElement(kSpazioW, QStringLiteral("t"));
+      xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+      xml.writeCharacters(t);
+      xml.writeEndElement();
+    }
+    xml.writeEndElement();
+  };
+  // A field with the text shown until the word processor updates it.
+  const auto campo = [&](const char* istruzione) {
+    xml.writeStartElement(kSpazioW, QStringLiteral("fldSimple"));
+    AttributoW(xml, "instr", QStringLiteral(" %1 ").arg(QString::fromLatin1(istruzione)));
+    testo(QStringLiteral("1"));
+    xml.writeEndElement();
+  };
+  testo(QString::fromStdString(piede.data));
+  testo(QStringLiteral("\t"));
+  testo(QStringLiteral("Pagina "));
+  campo("PAGE");
+  testo(QStringLiteral(" di "));
+  campo("NUMPAGES");
   xml.writeEndElement();
   xml.writeEndElement();
   return parte.Fine();

@@ -15,5 +15,8 @@ QByteArray RelazioniPacchetto();
 QByteArray RelazioniDocumento(const Relazione& relazione = {});
 QByteArray Stili();
 QByteArray CorpoDocumento(const Relazione& relazione);
+// The footer on every page: the date, then "Pagina N di M" at the right
+// margin, N and M as the word processor's PAGE and NUMPAGES fields.
+QByteArray PiePagina(const struct PiePagina& piede);
 
 }  // namespace dotx

@@ -11,6 +11,7 @@ namespace {
 
 const Carattere kTesto{"Courier new", 10};
 const Carattere kIntestazioneTabella{"Arial", 7};
+const Carattere kPiePagina{"Courier new", 8};  // the body's font, smaller
 constexpr double kLarghezzaColonnaCm = 2.5;
 
 Paragrafo Linea(std::string testo) {
@@ -62,6 +63,7 @@ Tabella TabellaProgetto(const Progetto& progetto, const Separatori& separatori) 
 
 Relazione ComponiRelazione(const Separatori& separatori) {
   Relazione relazione;
+  relazione.piede.carattere = kPiePagina;
   std::vector<Blocco>& corpo = relazione.corpo;
   for (const LineaIntestazione& linea : LineeIntestazione()) {
     corpo.push_back(Linea(linea.titoloRelazione +

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -60,16 +59,16 @@ struct Sezione {
 
 using Blocco = std::variant<Paragrafo, Tabella, Immagine, Sezione>;
 
-// A footer on every page: a text on the left (a date, a title) and the page
-// number as "Pagina N di M", which the word processor counts.
+// The line at the foot of every page: the report's date, then "Pagina N di
+// M", the word processor counting the pages.
 struct PiePagina {
-  std::string testo;
+  std::string data;  // in the locale's short format; the caller sets it
   Carattere carattere;
 };
 
 struct Relazione {
   std::vector<Blocco> corpo;
-  std::optional<PiePagina> piePagina = std::nullopt;  // none when empty
+  PiePagina piede;
 };
 
 // The report of the last computed table: the heading lines that name the

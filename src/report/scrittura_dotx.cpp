@@ -72,10 +72,8 @@ std::vector<ParteNominata> Parti(const Relazione& relazione, dotx::Pacchetto pac
       {"word/document.xml", dotx::CorpoDocumento(relazione)},
       {"word/_rels/document.xml.rels", dotx::RelazioniDocumento(relazione)},
       {"word/styles.xml", dotx::Stili()},
+      {"word/footer1.xml", dotx::PiePagina(relazione.piede)},
   };
-  if (relazione.piePagina) {
-    parti.push_back({"word/footer1.xml", dotx::Piede(*relazione.piePagina)});
-  }
   for (const dotx::ParteImmagine& immagine : dotx::PartiImmagini(relazione)) {
     const std::string& png = immagine.immagine->png;
     parti.push_back({immagine.nome, QByteArray(png.data(), static_cast<qsizetype>(png.size()))});

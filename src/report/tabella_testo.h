@@ -16,7 +16,7 @@
 // the CSV.
 struct NumeroFile {
   double valore;
-  const char* maschera;
+  std::string maschera;
 };
 
 using CellaFile = std::variant<std::string, NumeroFile>;

@@ -9,7 +9,7 @@
 namespace {
 
 const char* const kProprieta = "avvisoLettura";
-const char* const kSeparatore = "Il separatore decimale è il punto.";
+const char* const kSeparatore = "Come separatore decimale valgono il punto e la virgola.";
 const char* const kCornice = "%1 { border: 2px solid #d46a00; }";
 
 QString Numero(double valore) {

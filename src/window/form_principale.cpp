@@ -37,7 +37,7 @@ namespace {
 
 const char* const kTitolo = "ZEZU Calcolo della portata di una tubazione a sezione circolare";
 constexpr int kLarghezzaTwips = 13164;  // the controls' 7524, then the chart
-constexpr int kAltezzaTwips = 9480;     // the controls' 6084, then the panel below
+constexpr int kAltezzaTwips = 9600;     // the controls' 6084, then the panel below
 constexpr int kLarghezzaColonnaTwips = 660;
 constexpr int kAltezzaRigaTwips = 240;
 constexpr int kAltoPulsantiTwips = 5280;
@@ -168,7 +168,7 @@ void FormPrincipale::DisponiControlli() {
   griglia1->setGeometry(RettangoloTwips(*this, 396, 2160, 6732, 2892).adjusted(0, 0, 0, aggiuntaY));
   grafico->setGeometry(
       RettangoloTwips(*this, 7524, 1440, 5400, 4332).adjusted(0, 0, aggiuntaX, aggiuntaY));
-  pannello->setGeometry(RettangoloTwips(*this, 396, kAltoPannelloTwips, 12528, 3300)
+  pannello->setGeometry(RettangoloTwips(*this, 396, kAltoPannelloTwips, 12528, 3420)
                             .adjusted(0, aggiuntaY, aggiuntaX, aggiuntaY));
   const int altoPulsanti = TwipsInPixel(kAltoPulsantiTwips, logicalDpiY()) + aggiuntaY;
   for (QPushButton* command : {Command3, Command4, Command2}) {
@@ -236,6 +236,7 @@ void FormPrincipale::ImpostaOrdineTab() {
                        Text5,
                        ComboFormula,
                        pannello->TextPortata,
+                       pannello->TextPortataMinima,
                        pannello->TextVelocitaMinima,
                        pannello->TextVelocitaMassima,
                        pannello->TextRiempimentoMassimo,
@@ -299,11 +300,11 @@ void FormPrincipale::Form_Activate() {
     ScriviNumero(Text3, 100);
     Text5->setText(kNomeFileIniziale);
     pannello->ScriviLimitiIniziali();
-    for (const Preimpostazione& preimpostazione :
-         Legge(FormulaScelta(ComboFormula)).preimpostazioni) {
+    const LeggeResistenza& legge = Legge(FormulaScelta(ComboFormula));
+    for (const Preimpostazione& preimpostazione : legge.preimpostazioni) {
       Combo1->AddItem(QString::fromUtf8(preimpostazione.testo));
     }
-    Combo1->SetListIndex(0);
+    Combo1->SetListIndex(static_cast<int>(legge.predefinita));
     Ricalcola();
   });
 }
@@ -334,8 +335,9 @@ void FormPrincipale::Combo1_Click() {
   GestisciEvento([this] { Ricalcola(); });
 }
 
-// Another law: its coefficient's label and presets, the first selected, as
-// the start-up does for Bazin; the selection recomputes.
+// Another law: its coefficient's label and presets, its typical one for
+// sewers in service selected, as the start-up does for Bazin; the selection
+// recomputes.
 void FormPrincipale::ComboFormula_Click() {
   GestisciEvento([this] {
     const LeggeResistenza& legge = Legge(FormulaScelta(ComboFormula));
@@ -344,7 +346,7 @@ void FormPrincipale::ComboFormula_Click() {
     for (const Preimpostazione& preimpostazione : legge.preimpostazioni) {
       Combo1->AddItem(QString::fromUtf8(preimpostazione.testo));
     }
-    Combo1->SetListIndex(0);
+    Combo1->SetListIndex(static_cast<int>(legge.predefinita));
   });
 }
 
@@ -435,33 +437,31 @@ void FormPrincipale::Ricalcola() {
   SegnalaCasella(Text1, NoteLettura(diametro));
   SegnalaCasella(Text2, NoteLettura(pendenza));
   SegnalaCasella(Text3, noteIncremento);
-  const PannelloVerifica::Letture progetto = pannello->Leggi();
-  SegnalaCasella(pannello->TextPortata, NoteLettura(progetto.portata));
-  SegnalaCasella(pannello->TextVelocitaMinima, NoteLettura(progetto.velocitaMinima));
-  SegnalaCasella(pannello->TextVelocitaMassima, NoteLettura(progetto.velocitaMassima));
-  SegnalaCasella(pannello->TextRiempimentoMassimo, NoteLettura(progetto.riempimentoMassimo));
-  if (v.Diametro / 100 > v.IncrementoAltezza) {
+  // The check first: it needs no table, and a fault in the table leaves it.
+  const std::optional<Progetto> progetto = MostraProgetto(LeggiProgetto());
+  const bool tabella = !(v.Diametro / 100 > v.IncrementoAltezza) && v.Diametro > 0 &&
+                       v.Pendenza > 0 && v.IncrementoAltezza > 0 && v.CoeffBazin > 0;
+  if (!tabella) {
     PreparaGriglia();
     return;
   }
-  if (v.Diametro > 0 && v.Pendenza > 0 && v.IncrementoAltezza > 0 && v.CoeffBazin > 0) {
-    // Only the grid's frame: the chart and the panel are redrawn over what
-    // they show, not emptied first at every keystroke.
-    ::PreparaGriglia(celle_);
-    CalcolaTabella([this] { RiempiGriglia(celle_, separatori_); });
-    MostraProgetto(progetto);
-    return;
-  }
-  PreparaGriglia();
+  // Only the grid's frame: the chart and the panel are redrawn over what
+  // they show, not emptied first at every keystroke.
+  ::PreparaGriglia(celle_);
+  CalcolaTabella([this] { RiempiGriglia(celle_, separatori_); });
+  // Kept with the table for the report and files.
+  v.ProgettoCalcolato = progetto;
+  grafico->Mostra(progetto);
 }
 
-// The check and the sizing of the table just computed, while the panel holds
-// a positive design discharge; kept with the table for the report and files.
-void FormPrincipale::MostraProgetto(const PannelloVerifica::Letture& l) {
-  VariabiliPubbliche& v = Stato();
-  std::optional<Progetto> progetto;
-  if (PositivoFinito(l.portata.valore)) {
-    const DatiVerifica dati{v.Formula,
+// The panel's inputs, their marks, and the first of them the check cannot
+// use. None of this depends on the table: the check needs no depth step.
+FormPrincipale::DatiProgettoLetti FormPrincipale::LeggiProgetto() {
+  const VariabiliPubbliche& v = Stato();
+  const PannelloVerifica::Letture l = pannello->Leggi();
+  DatiProgettoLetti letti;
+  letti.richiesto = !l.portataVuota;
+  letti.dati = DatiVerifica{v.Formula,
                             v.CoeffBazin,
                             v.Diametro,
                             v.Pendenza,
@@ -469,16 +469,43 @@ void FormPrincipale::MostraProgetto(const PannelloVerifica::Letture& l) {
                             l.velocitaMinima.valore,
                             l.velocitaMassima.valore,
                             l.riempimentoMassimo.valore};
-    progetto = CalcolaProgetto(dati, pannello->SceltaSerie());
+  if (!l.portataMinimaVuota) {
+    letti.portataMinima = l.portataMinima.valore;
   }
-  v.ProgettoCalcolato = progetto;
-  pannello->Mostra(progetto, separatori_);
-  grafico->Mostra(progetto);
+  if (letti.richiesto) {
+    letti.errore = ErroreDatiProgetto(letti.dati, letti.portataMinima);
+  }
+  const std::pair<IngressoProgetto, const LetturaNumerica*> letture[] = {
+      {IngressoProgetto::Portata, &l.portata},
+      {IngressoProgetto::PortataMinima, &l.portataMinima},
+      {IngressoProgetto::VelocitaMinima, &l.velocitaMinima},
+      {IngressoProgetto::VelocitaMassima, &l.velocitaMassima},
+      {IngressoProgetto::RiempimentoMassimo, &l.riempimentoMassimo}};
+  for (const auto& [ingresso, lettura] : letture) {
+    QStringList note = NoteLettura(*lettura);
+    if (letti.errore && letti.errore->ingresso == ingresso) {
+      note.prepend(QString::fromUtf8(letti.errore->testo));
+    }
+    SegnalaCasella(pannello->Casella(ingresso), note);
+  }
+  return letti;
 }
 
-// The blank table: the grid's frame, empty axes and an empty panel.
+// The check and the sizing whenever their own inputs are valid, whether the
+// table is shown or not; otherwise the line that says why.
+std::optional<Progetto> FormPrincipale::MostraProgetto(const DatiProgettoLetti& letti) {
+  std::optional<Progetto> progetto;
+  if (letti.richiesto && !letti.errore) {
+    progetto = CalcolaProgetto(letti.dati, pannello->SceltaSerie(), letti.portataMinima);
+  }
+  pannello->Mostra(progetto, separatori_,
+                   letti.errore ? QString::fromUtf8(letti.errore->testo) : QString());
+  return progetto;
+}
+
+// The blank table: the grid's frame and empty axes. The panel shows what
+// its own inputs give.
 void FormPrincipale::PreparaGriglia() {
   ::PreparaGriglia(celle_);
   grafico->Svuota();
-  pannello->Mostra(std::nullopt, separatori_);
 }

@@ -72,8 +72,17 @@ class FormPrincipale : public QWidget {
   void CommandUsaDiametro_Click();
   void CopiaSelezione();
 
+  // The check's inputs as the panel holds them.
+  struct DatiProgettoLetti {
+    bool richiesto = false;  // a design discharge is typed
+    DatiVerifica dati;
+    std::optional<double> portataMinima;
+    std::optional<ErroreProgetto> errore;
+  };
+
   void Ricalcola();
-  void MostraProgetto(const PannelloVerifica::Letture& letture);
+  DatiProgettoLetti LeggiProgetto();
+  std::optional<Progetto> MostraProgetto(const DatiProgettoLetti& letti);
   void PreparaGriglia();
   // Runs one event's work; a fault on the way leaves the table blank.
   template <typename Azione>

@@ -1,5 +1,6 @@
 #include "window/pannello_verifica.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -18,24 +19,20 @@ namespace {
 
 constexpr double kPuntiRisultati = 8.4;
 constexpr int kLarghezzaCasellaTwips = 1416;
+constexpr int kCaratteriSerie = 20;  // "PVC-U SN8 (SDR 34)" whole
 
 constexpr double kCentimetriPerMetro = 100;
-constexpr int kRigheVerifica = 12;  // design and maximum discharge, the flow, three limits
-constexpr int kLineeDimensionamento = 4;
+// Design, minimum and maximum discharge, the flow, the flow at the minimum
+// discharge, three limits.
+constexpr int kRigheVerifica = 16;
+constexpr int kLineeDimensionamento = 7;
 
 QString Testo(const std::string& testo) {
   return QString::fromStdString(testo);
 }
 
-// The check's rows the panel shows: neither the law (the list above names
-// it) nor the sizing (shown beside).
-std::vector<RigaProgetto> RigheVerifica(const Progetto& progetto, const Separatori& separatori) {
-  std::vector<RigaProgetto> righe = RigheProgetto(progetto, separatori);
-  const auto primaDelDimensionamento = progetto.dimensionamento ? righe.end() - 2 : righe.end();
-  return {righe.begin() + 1, primaDelDimensionamento};
-}
-
-// The smallest diameter and the proposed pipe, a line each.
+// The smallest diameter and the proposed pipe with its flow and its three
+// verdicts, a line each; the limits stand beside, in the check's rows.
 std::vector<QString> LineeDimensionamento(const Progetto& p, const Separatori& s) {
   if (!p.dimensionamento) {
     return {};
@@ -58,8 +55,15 @@ std::vector<QString> LineeDimensionamento(const Progetto& p, const Separatori& s
   }
   linee.push_back(diametri);
   if (tubo.moto) {
-    linee.push_back("Riempimento " + numero(tubo.moto->riempimento, "##0.0") + " %, velocità " +
-                    numero(tubo.moto->velocita * kCentimetriPerMetro, "####.#0") + " cm/sec");
+    const MotoDiProgetto& m = *tubo.moto;
+    linee.push_back("Riempimento " + numero(m.riempimento, "##0.0") + " %, velocità " +
+                    numero(m.velocita * kCentimetriPerMetro, "####.#0") + " cm/sec");
+    const auto esito = [](bool rispettato) {
+      return QString(rispettato ? "verificata" : "non verificata");
+    };
+    linee.push_back(QString::fromUtf8("Velocità minima: ") + esito(m.velocitaMinimaRispettata));
+    linee.push_back(QString::fromUtf8("Velocità massima: ") + esito(m.velocitaMassimaRispettata));
+    linee.push_back("Riempimento massimo: " + esito(m.riempimentoMassimoRispettato));
   }
   return linee;
 }
@@ -76,8 +80,8 @@ void Imposta(QLabel* label, const QString& testo) {
 
 PannelloVerifica::PannelloVerifica(QWidget* genitore) : QWidget(genitore) {
   CreaControlli();
-  for (QLineEdit* casella :
-       {TextPortata, TextVelocitaMinima, TextVelocitaMassima, TextRiempimentoMassimo}) {
+  for (QLineEdit* casella : {TextPortata, TextPortataMinima, TextVelocitaMinima,
+                             TextVelocitaMassima, TextRiempimentoMassimo}) {
     connect(casella, &QLineEdit::textChanged, this, &PannelloVerifica::Modificato);
   }
   connect(ComboSerie, &QComboBox::currentIndexChanged, this, &PannelloVerifica::Modificato);
@@ -104,6 +108,7 @@ void PannelloVerifica::CreaControlli() {
     return text;
   };
   TextPortata = casella("Portata di progetto l/s");
+  TextPortataMinima = casella("Portata minima l/s");
   TextVelocitaMinima = casella("Velocità minima m/s");
   TextVelocitaMassima = casella("Velocità massima m/s");
   TextRiempimentoMassimo = casella("Riempimento massimo %");
@@ -115,6 +120,14 @@ void PannelloVerifica::CreaControlli() {
   for (int scelta = 0; scelta < NumeroSceltePerSerie(); ++scelta) {
     ComboSerie->addItem(QString::fromUtf8(NomeSceltaSerie(scelta)));
   }
+  // The longest series' name would widen the inputs' column and push the
+  // results out of the panel: the box takes the column's width, its list
+  // shows the names whole.
+  ComboSerie->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  ComboSerie->setMinimumContentsLength(kCaratteriSerie);
+  ComboSerie->view()->setTextElideMode(Qt::ElideNone);
+  ComboSerie->view()->setMinimumWidth(ComboSerie->view()->sizeHintForColumn(0) +
+                                      2 * ComboSerie->view()->frameWidth());
   serie->setBuddy(ComboSerie);
   griglia->addWidget(ComboSerie, riga++, 0, 1, 2);
   CommandUsaDiametro = new QPushButton("Usa questo diametro", this);
@@ -141,7 +154,10 @@ void PannelloVerifica::CreaRisultati(QGridLayout* griglia, int righe) {
     label->hide();
     return label;
   };
-  for (int i = 0; i < kRigheVerifica; ++i) {
+  messaggio_ = nuova(carattere, Qt::AlignLeft);
+  messaggio_->setStyleSheet("color: #b35900");
+  verifica->addWidget(messaggio_, 0, 0, 1, 2);
+  for (int i = 1; i <= kRigheVerifica; ++i) {
     verifica_.push_back({nuova(carattere, Qt::AlignLeft), nuova(grassetto, Qt::AlignRight)});
     verifica->addWidget(verifica_.back().etichetta, i, 0);
     verifica->addWidget(verifica_.back().valore, i, 1);
@@ -149,8 +165,8 @@ void PannelloVerifica::CreaRisultati(QGridLayout* griglia, int righe) {
   nota_ = nuova(carattere, Qt::AlignLeft);
   nota_->setWordWrap(true);
   nota_->setStyleSheet("color: #b35900");
-  verifica->addWidget(nota_, kRigheVerifica, 0, 1, 2);
-  verifica->setRowStretch(kRigheVerifica + 1, 1);
+  verifica->addWidget(nota_, kRigheVerifica + 1, 0, 1, 2);
+  verifica->setRowStretch(kRigheVerifica + 2, 1);
   auto* dimensionamento = new QVBoxLayout;
   dimensionamento->setSpacing(0);
   for (int i = 0; i < kLineeDimensionamento; ++i) {
@@ -160,14 +176,36 @@ void PannelloVerifica::CreaRisultati(QGridLayout* griglia, int righe) {
   dimensionamento->addStretch(1);
   griglia->addLayout(verifica, 0, 2, righe + 1, 1);
   griglia->addLayout(dimensionamento, 0, 3, righe + 1, 1);
-  griglia->setColumnStretch(2, 3);
-  griglia->setColumnStretch(3, 2);
+  // The room a larger window gives goes to the right of everything, so that
+  // each value stays beside its label.
+  griglia->setColumnStretch(4, 1);
   griglia->setHorizontalSpacing(TwipsInPixel(180, logicalDpiX()));
 }
 
 PannelloVerifica::Letture PannelloVerifica::Leggi() const {
-  return {LetturaTesto(TextPortata->text()), LetturaTesto(TextVelocitaMinima->text()),
-          LetturaTesto(TextVelocitaMassima->text()), LetturaTesto(TextRiempimentoMassimo->text())};
+  return {LetturaTesto(TextPortata->text()),
+          LetturaTesto(TextPortataMinima->text()),
+          LetturaTesto(TextVelocitaMinima->text()),
+          LetturaTesto(TextVelocitaMassima->text()),
+          LetturaTesto(TextRiempimentoMassimo->text()),
+          TextPortata->text().trimmed().isEmpty(),
+          TextPortataMinima->text().trimmed().isEmpty()};
+}
+
+QLineEdit* PannelloVerifica::Casella(IngressoProgetto ingresso) const {
+  switch (ingresso) {
+    case IngressoProgetto::Portata:
+      return TextPortata;
+    case IngressoProgetto::PortataMinima:
+      return TextPortataMinima;
+    case IngressoProgetto::VelocitaMinima:
+      return TextVelocitaMinima;
+    case IngressoProgetto::VelocitaMassima:
+      return TextVelocitaMassima;
+    case IngressoProgetto::RiempimentoMassimo:
+      return TextRiempimentoMassimo;
+  }
+  return TextPortata;
 }
 
 int PannelloVerifica::SceltaSerie() const {
@@ -185,12 +223,14 @@ void PannelloVerifica::ScriviLimitiIniziali() {
   scrivi(TextRiempimentoMassimo, predefiniti.riempimentoMassimo);
 }
 
-void PannelloVerifica::Mostra(const std::optional<Progetto>& progetto,
-                              const Separatori& separatori) {
+void PannelloVerifica::Mostra(const std::optional<Progetto>& progetto, const Separatori& separatori,
+                              const QString& messaggio) {
   proposta_ = progetto ? progetto->proposta : std::nullopt;
   CommandUsaDiametro->setEnabled(proposta_.has_value());
+  Imposta(messaggio_, progetto ? QString() : messaggio);
+  // Neither the law (the list above names it) nor the sizing (beside).
   const std::vector<RigaProgetto> righe =
-      progetto ? RigheVerifica(*progetto, separatori) : std::vector<RigaProgetto>{};
+      progetto ? RigheVerificaTubo(*progetto, separatori) : std::vector<RigaProgetto>{};
   for (std::size_t i = 0; i < verifica_.size(); ++i) {
     Imposta(verifica_[i].etichetta, i < righe.size() ? Testo(righe[i].etichetta) : QString());
     Imposta(verifica_[i].valore, i < righe.size() ? Testo(righe[i].Testo(separatori)) : QString());
@@ -223,4 +263,8 @@ QString PannelloVerifica::Dimensionamento() const {
     }
   }
   return testo;
+}
+
+QString PannelloVerifica::Messaggio() const {
+  return messaggio_->text();
 }

@@ -25,9 +25,12 @@ class PannelloVerifica : public QWidget {
  public:
   explicit PannelloVerifica(QWidget* genitore);
 
-  // The numbers the boxes hold now, and whether each text was read whole.
+  // The numbers the boxes hold now, and whether each text was read whole;
+  // the two discharges may be left empty.
   struct Letture {
-    LetturaNumerica portata, velocitaMinima, velocitaMassima, riempimentoMassimo;
+    LetturaNumerica portata, portataMinima, velocitaMinima, velocitaMassima, riempimentoMassimo;
+    bool portataVuota = true;
+    bool portataMinimaVuota = true;
   };
   Letture Leggi() const;
   int SceltaSerie() const;
@@ -35,14 +38,19 @@ class PannelloVerifica : public QWidget {
   // Writes the default limits into their boxes, as the start-up does.
   void ScriviLimitiIniziali();
 
-  // The check and the sizing of the table now shown; nothing while there is
-  // none (no design discharge, or input not valid).
-  void Mostra(const std::optional<Progetto>& progetto, const Separatori& separatori);
+  // The check and the sizing; without them, the line that says why (none
+  // while no design discharge is given or the pipe's own input is not valid).
+  void Mostra(const std::optional<Progetto>& progetto, const Separatori& separatori,
+              const QString& messaggio = {});
+
+  // The box of one of the check's inputs.
+  QLineEdit* Casella(IngressoProgetto ingresso) const;
 
   // The proposed pipe, while one is shown.
   const std::optional<TuboProposto>& Proposta() const { return proposta_; }
 
   QLineEdit* TextPortata;
+  QLineEdit* TextPortataMinima;
   QLineEdit* TextVelocitaMinima;
   QLineEdit* TextVelocitaMassima;
   QLineEdit* TextRiempimentoMassimo;
@@ -53,6 +61,8 @@ class PannelloVerifica : public QWidget {
   // tab: the check, and the sizing. Empty while nothing is shown.
   QString Risultati() const;
   QString Dimensionamento() const;
+  // The line that says why the check is not shown; empty while it is.
+  QString Messaggio() const;
 
  signals:
   void Modificato();   // an input changed: the window recalculates
@@ -70,6 +80,7 @@ class PannelloVerifica : public QWidget {
   };
   std::vector<RigaMostrata> verifica_;
   QLabel* nota_ = nullptr;
+  QLabel* messaggio_ = nullptr;
   std::vector<QLabel*> dimensionamento_;
   std::optional<TuboProposto> proposta_;
 };

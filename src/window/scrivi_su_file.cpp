@@ -21,6 +21,14 @@ QString NomeProposto(const QString& nomeFile) {
   return (nome.isEmpty() ? QString(kNomeVuoto) : nome) + ".txt";
 }
 
+// The Documents folder, where there is one; the home folder otherwise, as
+// on a fresh machine, where the dialog would open on a folder that is not
+// there.
+QString CartellaProposta() {
+  const QString documenti = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documenti.isEmpty() && QDir(documenti).exists() ? documenti : QDir::homePath();
+}
+
 bool ComeCsv(const QString& percorso, const QString& filtro) {
   if (percorso.endsWith(".csv", Qt::CaseInsensitive)) {
     return true;
@@ -44,7 +52,7 @@ QString ScriviFileSicuro(const QString& percorso, const QByteArray& contenuto) {
 }
 
 void ScriviTabellaSuFile(QWidget* finestra, const QString& nomeFile, const Separatori& separatori) {
-  const QString documenti = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString cartella = CartellaProposta();
   QFileDialog dialogo(finestra, QString::fromUtf8(kTitoloDialogo));
   dialogo.setAcceptMode(QFileDialog::AcceptSave);
   dialogo.setNameFilters({QString::fromUtf8(kFiltroTesto), QString::fromUtf8(kFiltroCsv)});
@@ -52,8 +60,8 @@ void ScriviTabellaSuFile(QWidget* finestra, const QString& nomeFile, const Separ
   QObject::connect(&dialogo, &QFileDialog::filterSelected, &dialogo, [&dialogo](const QString& f) {
     dialogo.setDefaultSuffix(f == kFiltroCsv ? "csv" : "txt");
   });
-  dialogo.setDirectory(documenti);
-  dialogo.selectFile(QDir(documenti).filePath(NomeProposto(nomeFile)));
+  dialogo.setDirectory(cartella);
+  dialogo.selectFile(QDir(cartella).filePath(NomeProposto(nomeFile)));
   if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
     return;
   }

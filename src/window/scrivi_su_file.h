@@ -13,6 +13,7 @@ class QWidget;
 QString ScriviFileSicuro(const QString& percorso, const QByteArray& contenuto);
 
 // Asks where to write the current table (the standard save dialog, proposing
-// nomeFile plus ".txt" in the user's documents folder) and writes it as
+// nomeFile plus ".txt" in the user's Documents folder, or in the home folder
+// where there is none) and writes it as
 // plain text or as CSV; a failure is told in a message box.
 void ScriviTabellaSuFile(QWidget* finestra, const QString& nomeFile, const Separatori& separatori);

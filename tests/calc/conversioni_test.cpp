@@ -31,8 +31,17 @@ TEST(ValoreNumerico, ReadsTheLongestNumericPrefix) {
       {".5", 0.5, true},
       {"5.", 5, true},
       {"1.2.3", 1.2, false},
-      {"0,01", 0, false},
-      {"0,2", 0, false},
+      {"0,01", 0.01, true},
+      {"0,2", 0.2, true},
+      {"1000,5", 1000.5, true},
+      {",5", 0.5, true},
+      {"5,", 5, true},
+      {"1,5e2", 150, true},
+      {"1.000,5", 1, false},
+      {"1,000.5", 1, false},
+      {"1,2,3", 1.2, false},
+      {",", 0, false},
+      {"-,", 0, false},
       {"12abc", 12, false},
       {"abc", 0, false},
       {"", 0, true},
@@ -160,6 +169,37 @@ TEST(Maschere, EveryPlaceShownHalvesAwayFromZeroUnderAnySeparators) {
     EXPECT_EQ(Testo(c, ".", ","), c.punto);
     EXPECT_EQ(Testo(c, ",", "."), c.virgola);
     EXPECT_EQ(Testo(c, "d", "_"), c.strano);
+  }
+}
+
+// A heading's mask gains decimals only where it would round the value, and
+// at most ten.
+TEST(Maschere, AnExactMaskWidensOnlyWhereTheMaskWouldRound) {
+  const struct {
+    double valore;
+    const char* maschera;
+    const char* esatta;
+    const char* testo;  // with the point and the comma for thousands
+  } casi[] = {
+      {200, "###,##0", "###,##0", "200"},
+      {1000, "###,##0", "###,##0", "1,000"},
+      {593.2, "###,##0", "###,##0.0", "593.2"},
+      {1234.56, "###,##0", "###,##0.00", "1,234.56"},
+      {0.01, "#0.###0", "#0.###0", "0.0100"},
+      {0.00035, "#0.###0", "#0.###00", "0.00035"},
+      {0.18, "#0.#0", "#0.#0", "0.18"},
+      {0.125, "#0.#0", "#0.#00", "0.125"},
+      {0.1 + 0.2, "#0.#0", "#0.#0", "0.30"},  // 0.30000000000000004 at 15 digits is 0.3
+      {1e-12, "#0.###0", "#0.###0000000", "0.0000000000"},
+      {1.23456789012345, "#0.#0", "#0.#000000000", "1.2345678901"},
+      {315.5, "####.#", "####.#", "315.5"},
+      {0, "#0.#0", "#0.#0", "0.00"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(testing::Message() << c.valore << " under " << c.maschera);
+    const std::string esatta = MascheraEsatta(c.valore, c.maschera);
+    EXPECT_EQ(esatta, c.esatta);
+    EXPECT_EQ(FormattaMaschera(c.valore, esatta, Separatori{".", ","}), c.testo);
   }
 }
 

@@ -50,33 +50,38 @@ TEST(Dimensionamento, NormalDepthInTheMinimumPipeIsTheFillingLimit) {
   }
 }
 
-// A limit above the ratio of the maximum discharge cannot be reached on the
-// rising branch: the smallest pipe is the one whose maximum is the design
-// discharge, and the ratio reported is that of the maximum.
-TEST(Dimensionamento, LimitAboveTheMaximumsRatioSizesOnTheMaximum) {
+// A limit that would let the pipe carry more than its full section (Q at
+// h = D) cannot be used: above that discharge the pipe may run under
+// pressure. The smallest pipe is then the one whose full section carries the
+// design discharge, and the ratio reported is its normal depth there.
+TEST(Dimensionamento, ALimitAboveTheFullSectionsDepthSizesOnTheFullSection) {
   for (const LeggeResistenza& legge : LeggiResistenza()) {
     SCOPED_TRACE(legge.nome);
     const double coefficiente = legge.preimpostazioni[1].valore;
     const std::optional<RisultatoDimensionamento> r =
         DiametroMinimo(Dati(legge.formula, coefficiente, 0.002, 250, 100));
     ASSERT_TRUE(r);
-    EXPECT_GT(r->riempimento, 92);
-    EXPECT_LT(r->riempimento, 96);
+    EXPECT_GT(r->riempimento, 78);
+    EXPECT_LT(r->riempimento, 92);
     DatiVerifica v;
     v.formula = legge.formula;
     v.coefficiente = coefficiente;
     v.pendenza = 0.002;
     v.portataProgetto = 250;
+    v.riempimentoMassimo = 100;
     v.diametro = r->diametroMinimo * 1000;
     const std::optional<RisultatoVerifica> verifica = Verifica(v);
-    ASSERT_TRUE(verifica);
-    EXPECT_NEAR(verifica->portataMassima / 0.25, 1, 1e-9);
-    EXPECT_NEAR(100 * verifica->altezzaPortataMassima / r->diametroMinimo, r->riempimento, 1e-6);
+    ASSERT_TRUE(verifica && verifica->moto);
+    EXPECT_NEAR(verifica->portataPiena / 0.25, 1, 1e-9);
+    EXPECT_NEAR(verifica->moto->riempimento, r->riempimento, 1e-6);
+    // A hair wider, the check passes the filling limit of 100 %.
+    v.diametro *= 1 + 1e-8;
+    EXPECT_TRUE(Verifica(v)->moto->riempimentoMassimoRispettato);
     // Any limit between that ratio and 100 % gives the same pipe.
-    const std::optional<RisultatoDimensionamento> r97 =
-        DiametroMinimo(Dati(legge.formula, coefficiente, 0.002, 250, 97));
-    ASSERT_TRUE(r97);
-    EXPECT_NEAR(r97->diametroMinimo / r->diametroMinimo, 1, 1e-9);
+    const std::optional<RisultatoDimensionamento> r95 =
+        DiametroMinimo(Dati(legge.formula, coefficiente, 0.002, 250, 95));
+    ASSERT_TRUE(r95);
+    EXPECT_NEAR(r95->diametroMinimo / r->diametroMinimo, 1, 1e-9);
   }
 }
 

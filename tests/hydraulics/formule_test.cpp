@@ -34,6 +34,7 @@ TEST(Formule, BazinKeepsTheProgramsTextsAndPresets) {
   EXPECT_STREQ(bazin.preimpostazioni[1].testo, "0.23: Tubaz. Ø <400 mm, acqua non limpida");
   EXPECT_STREQ(bazin.preimpostazioni[2].testo,
                "0.36: acqua torbida, tubazioni incrostate, depositi");
+  EXPECT_EQ(bazin.predefinita, 0u) << "Bazin keeps opening on 0.18";
 }
 
 TEST(Formule, EveryLawIsWhereItsEnumSaysAndFoundByName) {
@@ -62,6 +63,7 @@ TEST(Formule, TextsPresetsAndMasksAgree) {
     EXPECT_EQ(std::string(legge.titoloReport), std::string(legge.titoloFile) + " ");
     EXPECT_NE(std::string(legge.simbolo), "");
     EXPECT_GE(legge.preimpostazioni.size(), 3u);
+    EXPECT_LT(legge.predefinita, legge.preimpostazioni.size());
     for (const Preimpostazione& p : legge.preimpostazioni) {
       SCOPED_TRACE(p.testo);
       EXPECT_EQ(ValoreNumerico(p.testo), p.valore);

@@ -150,8 +150,12 @@ TEST(Verifica, AboveTheMaximumOnlyTheMaximumIsReported) {
   ASSERT_TRUE(tra && tra->moto);
   EXPECT_TRUE(tra->moto->oltrePortataPiena);
   EXPECT_LT(tra->moto->altezza, tra->altezzaPortataMassima);
+  // There no filling limit is met, not even 100 %, though the depth is below it.
+  d.riempimentoMassimo = 100;
+  EXPECT_FALSE(Verifica(d)->moto->riempimentoMassimoRispettato);
   d.portataProgetto = piena * 1000 * (1 - 1e-9);
   EXPECT_FALSE(Verifica(d)->moto->oltrePortataPiena);
+  EXPECT_TRUE(Verifica(d)->moto->riempimentoMassimoRispettato);
   // At the maximum itself the depth is the maximum's.
   d.portataProgetto = massimo * 1000;
   const std::optional<RisultatoVerifica> al = Verifica(d);
@@ -231,7 +235,8 @@ TEST(Verifica, InvalidInputGivesNoResult) {
       {"negative slope", &DatiVerifica::pendenza, -0.001},
       {"zero discharge", &DatiVerifica::portataProgetto, 0},
       {"NaN discharge", &DatiVerifica::portataProgetto, std::nan("")},
-      {"zero minimum velocity", &DatiVerifica::velocitaMinima, 0},
+      {"negative minimum velocity", &DatiVerifica::velocitaMinima, -0.5},
+      {"infinite minimum velocity", &DatiVerifica::velocitaMinima, kInf},
       {"infinite maximum velocity", &DatiVerifica::velocitaMassima, kInf},
       {"negative filling limit", &DatiVerifica::riempimentoMassimo, -70},
       {"filling limit above 100 %", &DatiVerifica::riempimentoMassimo, 100.000001},
@@ -247,6 +252,10 @@ TEST(Verifica, InvalidInputGivesNoResult) {
   d = buono;
   d.riempimentoMassimo = 100;
   EXPECT_TRUE(Verifica(d)) << "100 % is a valid limit";
+  d = buono;
+  d.velocitaMinima = 0;
+  ASSERT_TRUE(Verifica(d) && Verifica(d)->moto) << "0 sets no lower limit";
+  EXPECT_TRUE(Verifica(d)->moto->velocitaMinimaRispettata);
 }
 
 // Magnitudes at the ends of the doubles: an answer or none, quickly, never a

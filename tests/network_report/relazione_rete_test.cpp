@@ -80,8 +80,10 @@ TEST_F(RelazioneConSalto, ADocumentWithTitleProjectAndDate) {
   EXPECT_EQ(paragrafi[1].Testo(), "Fognatura di via Roma");
   EXPECT_EQ(paragrafi[2].Testo(), "Data: 13/12/2026");
   const std::string piede = LeggiParte(scritta_.percorso, "word/footer1.xml");
-  EXPECT_NE(piede.find("w:instr=\"PAGE\""), std::string::npos);
-  EXPECT_NE(piede.find("w:instr=\"NUMPAGES\""), std::string::npos);
+  for (const char* atteso :
+       {"13/12/2026", "Pagina ", "w:instr=\" PAGE \"", " di ", "w:instr=\" NUMPAGES \""}) {
+    EXPECT_NE(piede.find(atteso), std::string::npos) << atteso;
+  }
 }
 
 TEST_F(RelazioneConSalto, ParametersInTheirGroupsWithUnitsAndSources) {

@@ -27,7 +27,8 @@ CartellaProva::~CartellaProva() {
 }
 
 BancoReport::BancoReport(const Programmi& programmi)
-    : documenti_(AmbienteDesktop{programmi_.percorso().string(), temporanea_.percorso()}) {
+    : documenti_(AmbienteDesktop{programmi_.percorso().string(), temporanea_.percorso(),
+                                 [] { return std::string(kDataProva); }}) {
   for (const auto& [nome, programma] : programmi) {
     fs::create_symlink(programma, programmi_.percorso() / nome);
   }

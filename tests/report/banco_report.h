@@ -11,6 +11,8 @@
 
 inline const Separatori kItaliano{",", "."};
 inline const Separatori kInglese{".", ","};
+// The date the test bench's reports carry, so that the samples stay fixed.
+inline constexpr const char* kDataProva = "31/12/26";
 
 using Programmi = std::map<std::string, std::string>;  // name → the real program
 

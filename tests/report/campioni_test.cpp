@@ -23,7 +23,7 @@ struct Campione {
   Separatori separatori;
 };
 
-const char* const kParti[] = {"word/document.xml", "word/styles.xml"};
+const char* const kParti[] = {"word/document.xml", "word/styles.xml", "word/footer1.xml"};
 
 std::string LeggiFile(const fs::path& percorso) {
   std::ifstream file(percorso, std::ios::binary);
@@ -58,8 +58,10 @@ TEST_P(CampioniReport, TheDocumentIsTheSampleByteForByte) {
   }
 }
 
-// The start-up table, a fine and a 100-step table, and a typed coefficient
-// with a slope of four decimals, in the two kinds of separators.
+// The start-up table, a fine and a 100-step table, a typed coefficient with
+// a slope of five decimals, and a PVC pipe's internal diameter with a slope
+// and a coefficient that the heading's masks alone would round, in the two
+// kinds of separators.
 INSTANTIATE_TEST_SUITE_P(
     Tabelle, CampioniReport,
     testing::Values(Campione{"avvio_italiano", 200, 100, 0.01, 0.18, kItaliano},
@@ -69,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Campione{"100_passi_italiano", 100, 1, 0.01, 0.18, kItaliano},
                     Campione{"100_passi_inglese", 100, 1, 0.01, 0.18, kInglese},
                     Campione{"coefficiente_digitato_italiano", 500, 50, 0.01234, 0.456, kItaliano},
-                    Campione{"coefficiente_digitato_inglese", 500, 50, 0.01234, 0.456, kInglese}),
+                    Campione{"coefficiente_digitato_inglese", 500, 50, 0.01234, 0.456, kInglese},
+                    Campione{"pvc_593_2_italiano", 593.2, 50, 0.00035, 0.125, kItaliano},
+                    Campione{"pvc_593_2_inglese", 593.2, 50, 0.00035, 0.125, kInglese}),
     [](const testing::TestParamInfo<Campione>& info) { return std::string(info.param.nome); });
 
 }  // namespace

@@ -36,20 +36,32 @@ TEST(ContenutoReport, HeadingLinesFollowTheMasksAndTheLocale) {
        1000,
        0.456,
        0.01234,
-       {"TUBAZIONE CIRCOLARE Ø mm  1.000", "COEFF. DI SCABREZZA SECONDO BAZIN =  0,46",
-        "PENDENZA m/m  0,0123"}},
+       {"TUBAZIONE CIRCOLARE Ø mm  1.000", "COEFF. DI SCABREZZA SECONDO BAZIN =  0,456",
+        "PENDENZA m/m  0,01234"}},
       {kInglese,
        1000,
        0.456,
        0.01234,
-       {"TUBAZIONE CIRCOLARE Ø mm  1,000", "COEFF. DI SCABREZZA SECONDO BAZIN =  0.46",
-        "PENDENZA m/m  0.0123"}},
+       {"TUBAZIONE CIRCOLARE Ø mm  1,000", "COEFF. DI SCABREZZA SECONDO BAZIN =  0.456",
+        "PENDENZA m/m  0.01234"}},
       {kInglese,
        1234567.4,
        1.005,
        0.00005,
-       {"TUBAZIONE CIRCOLARE Ø mm  1,234,567", "COEFF. DI SCABREZZA SECONDO BAZIN =  1.01",
-        "PENDENZA m/m  0.0001"}},
+       {"TUBAZIONE CIRCOLARE Ø mm  1,234,567.4", "COEFF. DI SCABREZZA SECONDO BAZIN =  1.005",
+        "PENDENZA m/m  0.00005"}},
+      {kItaliano,
+       593.2,
+       0.125,
+       0.00035,
+       {"TUBAZIONE CIRCOLARE Ø mm  593,2", "COEFF. DI SCABREZZA SECONDO BAZIN =  0,125",
+        "PENDENZA m/m  0,00035"}},
+      {kInglese,
+       1 / 3.0,
+       0.18,
+       1 / 7.0,
+       {"TUBAZIONE CIRCOLARE Ø mm  0.3333333333", "COEFF. DI SCABREZZA SECONDO BAZIN =  0.18",
+        "PENDENZA m/m  0.1428571429"}},
       {kItaliano,
        200,
        0.16,
@@ -81,8 +93,8 @@ TEST(ContenutoReport, BodyRunsInTheReportsOrderWithItsAlignmentsAndFont) {
     const char* allineamento;
   } attesi[] = {
       {"TUBAZIONE CIRCOLARE Ø mm  1.000", "left"},
-      {"COEFF. DI SCABREZZA SECONDO BAZIN =  0,46", "left"},
-      {"PENDENZA m/m  0,0123", "left"},
+      {"COEFF. DI SCABREZZA SECONDO BAZIN =  0,456", "left"},
+      {"PENDENZA m/m  0,01234", "left"},
       {"", "left"},
       {kTabella, ""},
       {"", "left"},
@@ -152,3 +164,26 @@ TEST(ContenutoReport, NoStepsGivesADepthTableOfHeadingsOnly) {
 }
 
 }  // namespace
+
+// Every page's foot: the report's date, then "Pagina N di M" at the right
+// margin through the word processor's own page fields, in the body's font
+// at a smaller size; the document's section points at it.
+TEST(ContenutoReport, TheFooterCarriesThePagesAndTheDate) {
+  CalcolaStato(200, 100);
+  BancoReport banco;
+  ASSERT_TRUE(banco.Esegui(kItaliano).empty());
+  ASSERT_EQ(banco.Documenti().size(), 1u);
+  const std::filesystem::path documento = banco.Documenti()[0];
+  const PiePaginaLetto piede = LeggiPiePagina(documento);
+  EXPECT_EQ(piede.testo, std::string(kDataProva) + "\tPagina {PAGE} di {NUMPAGES}");
+  EXPECT_EQ(piede.carattere, "Courier new");
+  EXPECT_EQ(piede.punti, 8);
+  EXPECT_TRUE(piede.uniforme);
+  EXPECT_EQ(LeggiDotx(documento).tipi.at("/word/footer1.xml"),
+            "application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml");
+  const std::string relazioni = LeggiParte(documento, "word/_rels/document.xml.rels");
+  EXPECT_NE(relazioni.find("Id=\"rId2\""), std::string::npos);
+  EXPECT_NE(relazioni.find("Target=\"footer1.xml\""), std::string::npos);
+  const std::string corpo = LeggiParte(documento, "word/document.xml");
+  EXPECT_NE(corpo.find("<w:footerReference w:type=\"default\" r:id=\"rId2\"/>"), std::string::npos);
+}

@@ -41,7 +41,7 @@ Relazione Composta() {
                      Figura("prima"),
                      Paragrafo{"tra le figure", kCorpo},
                      Figura("seconda")};
-  relazione.piePagina = PiePagina{"13/12/2026", kCorpo};
+  relazione.piede = PiePagina{"13/12/2026", kCorpo};
   return relazione;
 }
 
@@ -80,22 +80,25 @@ TEST(ImpaginazioneDotx, SectionsPicturesAndFooterAreReadBack) {
 
     const std::string piede = LeggiParte(percorso, "word/footer1.xml");
     for (const char* atteso :
-         {"13/12/2026 — Pagina ", "w:instr=\"PAGE\"", " di ", "w:instr=\"NUMPAGES\""}) {
+         {"13/12/2026", "Pagina ", "w:instr=\" PAGE \"", " di ", "w:instr=\" NUMPAGES \""}) {
       EXPECT_NE(piede.find(atteso), std::string::npos) << atteso;
     }
   }
 }
 
-// Without pictures, sections or footer the package has none of their parts.
-TEST(ImpaginazioneDotx, APlainReportHasNoPartsOfThem) {
+// Without pictures the package has no part or namespace of them, and one
+// portrait section.
+TEST(ImpaginazioneDotx, APlainReportHasNoPartsOfPictures) {
   CartellaProva cartella;
   const auto percorso = cartella.percorso() / "semplice.dotx";
-  ASSERT_EQ(ScriviDotx(Relazione{{Paragrafo{"solo testo", kCorpo}}}, percorso), "");
+  Relazione relazione;
+  relazione.corpo = {Paragrafo{"solo testo", kCorpo}};
+  ASSERT_EQ(ScriviDotx(relazione, percorso), "");
   const DocumentoLetto documento = LeggiDotx(percorso);
   EXPECT_EQ(documento.estensioni.count("png"), 0u);
-  EXPECT_EQ(documento.tipi.count("/word/footer1.xml"), 0u);
-  EXPECT_EQ(documento.relazioni.size(), 1u) << "the styles only";
-  EXPECT_THROW(LeggiParte(percorso, "word/footer1.xml"), std::runtime_error);
+  EXPECT_EQ(documento.relazioni.size(), 2u) << "the styles and the footer only";
+  EXPECT_EQ(documento.SezioniDeiBlocchi(), std::vector<std::string>{"portrait"});
+  EXPECT_EQ(LeggiParte(percorso, "word/document.xml").find("xmlns:wp"), std::string::npos);
 }
 
 }  // namespace

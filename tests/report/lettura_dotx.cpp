@@ -371,6 +371,45 @@ std::string LeggiParte(const std::filesystem::path& percorso, const char* nome) 
   return LeggiVoce(ApriPacchetto(percorso).get(), nome).toStdString();
 }
 
+PiePaginaLetto LeggiPiePagina(const std::filesystem::path& percorso) {
+  QXmlStreamReader xml(LeggiVoce(ApriPacchetto(percorso).get(), "word/footer1.xml"));
+  PiePaginaLetto piede;
+  bool primo = true;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement || xml.namespaceUri() != kW) {
+      continue;
+    }
+    if (xml.name() == u"fldSimple") {
+      piede.testo += "{" + Attributo(xml, "instr").trimmed().toStdString() + "}";
+      xml.skipCurrentElement();
+    } else if (xml.name() == u"r") {
+      Figli(xml, [&](QStringView nome) {
+        if (nome == u"rPr") {
+          const Carattere c = LeggiRPr(xml, {});
+          piede.uniforme =
+              piede.uniforme && (primo || (c.nome == piede.carattere && c.punti == piede.punti));
+          piede.carattere = c.nome;
+          piede.punti = c.punti;
+          primo = false;
+          return true;
+        }
+        if (nome == u"t") {
+          piede.testo += xml.readElementText().toStdString();
+          return true;
+        }
+        if (nome == u"tab") {
+          piede.testo += '\t';
+        }
+        return false;
+      });
+    }
+  }
+  if (xml.hasError()) {
+    throw std::runtime_error("pie di pagina illeggibile");
+  }
+  return piede;
+}
+
 DocumentoLetto LeggiDotx(const std::filesystem::path& percorso) {
   const std::unique_ptr<zip_t, ChiudiZip> archivio = ApriPacchetto(percorso);
   DocumentoLetto documento;

@@ -70,5 +70,16 @@ struct DocumentoLetto {
 // Raises std::runtime_error when the package or a part cannot be read.
 DocumentoLetto LeggiDotx(const std::filesystem::path& percorso);
 
+// The footer's one paragraph: its text with a tab as '\t' and each field as
+// its instruction in braces ("{PAGE}"), and the font of its runs (the last
+// one's, and whether all had it).
+struct PiePaginaLetto {
+  std::string testo;
+  std::string carattere;
+  double punti = 0;
+  bool uniforme = true;
+};
+PiePaginaLetto LeggiPiePagina(const std::filesystem::path& percorso);
+
 // One part of the package (e.g. "word/document.xml"), byte for byte.
 std::string LeggiParte(const std::filesystem::path& percorso, const char* nome);

@@ -90,6 +90,21 @@ TEST(LibreOffice, HeadingRowsRepeatOnEveryPageOfTheDepthTable) {
     EXPECT_TRUE(InOrdine(righe[inizio + 1], kUnita)) << righe[inizio + 1];
   }
   EXPECT_TRUE(InOrdine(RigheNonVuote(Pagina(pdf, 1)).at(0), {"TUBAZIONE CIRCOLARE Ø mm", "100"}));
+
+  // Every page ends with the footer: the date, then "Pagina N di M" with the
+  // numbers the word processor counted.
+  const std::string piede = RigheNonVuote(Pagina(pdf, 1)).back();
+  const std::size_t di = piede.rfind(" di ");
+  ASSERT_NE(di, std::string::npos) << piede;
+  const int pagine = std::stoi(piede.substr(di + 4));
+  EXPECT_GE(pagine, 2);
+  for (int pagina = 1; pagina <= pagine; ++pagina) {
+    SCOPED_TRACE(testing::Message() << "footer of page " << pagina);
+    const std::string ultima = RigheNonVuote(Pagina(pdf, pagina)).back();
+    EXPECT_TRUE(InOrdine(
+        ultima, {kDataProva, "Pagina " + std::to_string(pagina) + " di " + std::to_string(pagine)}))
+        << ultima;
+  }
   const std::string caratteri = Esegui("pdffonts", {pdf.string()});
   EXPECT_NE(caratteri.find("LiberationMono"), std::string::npos) << caratteri;
   EXPECT_NE(caratteri.find("LiberationSans"), std::string::npos) << caratteri;

@@ -61,7 +61,7 @@ TEST(ScritturaDotx, HeadingRowsTakeTheirFontAndRepeat) {
   tabella.carattereCorpo = kCorpo;
   CartellaProva cartella;
   const auto percorso = cartella.percorso() / "prova.dotx";
-  ASSERT_EQ(ScriviDotx(Relazione{{tabella}}, percorso), "");
+  ASSERT_EQ(ScriviDotx(Relazione{{tabella}, {}}, percorso), "");
   const TabellaLetta letta = LeggiDotx(percorso).Tabelle().at(0);
   ASSERT_EQ(letta.righe.size(), 4u);
   for (std::size_t riga = 0; riga < 4; ++riga) {

@@ -43,11 +43,11 @@ TEST(VerificaReport, TheCheckFollowsTheTablesAsRowsOfLabelAndValue) {
     bool nota;
   } casi[] = {
       {"Bazin within the pipe", Formula::Bazin, 0.18, 40,
-       "COEFF. DI SCABREZZA SECONDO BAZIN =  0,18", 15, false},
+       "COEFF. DI SCABREZZA SECONDO BAZIN =  0,18", 22, false},
       {"Manning above the full section", Formula::Manning, 0.013, 100,
-       "COEFF. DI SCABREZZA SECONDO MANNING =  0,0130", 15, true},
+       "COEFF. DI SCABREZZA SECONDO MANNING =  0,0130", 22, true},
       {"Kutter insufficient", Formula::Kutter, 0.27, 500,
-       "COEFF. DI SCABREZZA SECONDO KUTTER =  0,270", 6, false},
+       "COEFF. DI SCABREZZA SECONDO KUTTER =  0,270", 13, false},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);

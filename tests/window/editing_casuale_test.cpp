@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <string>
@@ -38,12 +39,18 @@ namespace {
 constexpr int kEventiPerSeme = 2500;
 constexpr qint64 kMillisecondiPerSeme = 60000;
 
+// The comma rule, modelled apart from the reading's own code: a comma reads
+// exactly as a point would, so "1.000,5" stops where "1.000.5" does.
+std::string ConPunto(const QString& testo) {
+  return QString(testo).replace(',', '.').toStdString();
+}
+
 double Valore(const QString& testo) {
-  return ValoreNumerico(testo.toStdString());
+  return ValoreNumerico(ConPunto(testo));
 }
 
 bool Intero(const QString& testo) {
-  return LeggiNumero(testo.toStdString()).intero;
+  return LeggiNumero(ConPunto(testo)).intero;
 }
 
 class EditingCasuale {
@@ -145,11 +152,14 @@ class EditingCasuale {
     if (valido && Calcola(legge.formula, diametro, pendenza, incremento, coeff, attesa)) {
       ++tabelle_;
       const std::string tabella = Confronta(attesa);
-      return tabella.empty() ? ControllaProgetto(legge.formula, coeff, diametro, pendenza)
+      return tabella.empty() ? ControllaProgetto(legge.formula, coeff, diametro, pendenza, true)
                              : tabella;
     }
-    if (!form_->pannello->Risultati().isEmpty()) {
-      return "a check shown over a blank table";
+    // The check needs no table: it is shown whenever its own inputs allow.
+    if (const std::string progetto =
+            ControllaProgetto(legge.formula, coeff, diametro, pendenza, false);
+        !progetto.empty()) {
+      return progetto;
     }
     return ControllaVuota();
   }
@@ -159,9 +169,33 @@ class EditingCasuale {
     return std::uniform_int_distribution<int>(minimo, massimo)(caso_);
   }
 
+  // The panel's box that the check's line names, modelled apart from the
+  // window: with a design discharge typed, the first box in tab order whose
+  // number the check cannot use (the other limits stay at their defaults).
+  const QLineEdit* CasellaNominata() const {
+    const PannelloVerifica* p = form_->pannello;
+    if (p->TextPortata->text().trimmed().isEmpty()) {
+      return nullptr;
+    }
+    const double portata = Valore(p->TextPortata->text());
+    if (!(portata > 0 && std::isfinite(portata))) {
+      return p->TextPortata;
+    }
+    const double riempimento = Valore(p->TextRiempimentoMassimo->text());
+    if (!(riempimento > 0 && riempimento <= 100)) {
+      return p->TextRiempimentoMassimo;
+    }
+    return nullptr;
+  }
+
   // A box is marked when its text is not read whole, the increment also
-  // when the table uses the diameter in its place.
+  // when the table uses the diameter in its place, a box of the panel also
+  // when the check's line names it; the line is there exactly then.
   std::string ControllaSegni() const {
+    const QLineEdit* nominata = CasellaNominata();
+    if (form_->pannello->Messaggio().isEmpty() != (nominata == nullptr)) {
+      return "the check's line is '" + form_->pannello->Messaggio().toStdString() + "'";
+    }
     const double diametro = Valore(form_->Text1->text());
     const struct {
       const QWidget* casella;
@@ -172,9 +206,11 @@ class EditingCasuale {
         {form_->Text3, !Intero(form_->Text3->text()) ||
                            (diametro > 0 && Valore(form_->Text3->text()) > diametro)},
         {form_->Combo1, form_->Combo1->ListIndex() == -1 && !Intero(form_->Combo1->Text())},
-        {form_->pannello->TextPortata, !Intero(form_->pannello->TextPortata->text())},
+        {form_->pannello->TextPortata,
+         !Intero(form_->pannello->TextPortata->text()) || nominata == form_->pannello->TextPortata},
         {form_->pannello->TextRiempimentoMassimo,
-         !Intero(form_->pannello->TextRiempimentoMassimo->text())},
+         !Intero(form_->pannello->TextRiempimentoMassimo->text()) ||
+             nominata == form_->pannello->TextRiempimentoMassimo},
     };
     for (const auto& a : attese) {
       if (CasellaSegnalata(a.casella) != a.segnata) {
@@ -192,8 +228,8 @@ class EditingCasuale {
 
   // The check shown is the one of these inputs, or none without a positive
   // design discharge.
-  std::string ControllaProgetto(Formula formula, double coeff, double diametro,
-                                double pendenza) const {
+  std::string ControllaProgetto(Formula formula, double coeff, double diametro, double pendenza,
+                                bool conTabella) const {
     const PannelloVerifica* p = form_->pannello;
     const double portata = Valore(p->TextPortata->text());
     std::optional<Progetto> atteso;
@@ -203,13 +239,26 @@ class EditingCasuale {
            Valore(p->TextVelocitaMassima->text()), Valore(p->TextRiempimentoMassimo->text())},
           p->SceltaSerie());
     }
-    const std::optional<Progetto>& mostrato = Stato().ProgettoCalcolato;
-    if (atteso.has_value() != mostrato.has_value() ||
-        atteso.has_value() == p->Risultati().isEmpty()) {
-      return atteso ? "the check is missing" : "a check is shown without a design discharge";
+    if (atteso.has_value() == p->Risultati().isEmpty()) {
+      return atteso ? "the check is missing" : "a check is shown that its inputs do not give";
     }
     if (!atteso) {
+      return conTabella && Stato().ProgettoCalcolato ? "a check is kept without a design discharge"
+                                                     : "";
+    }
+    QString righeAttese;
+    for (const RigaProgetto& riga : RigheVerificaTubo(*atteso, separatori_)) {
+      righeAttese += QString::fromStdString(riga.etichetta + '\t' + riga.Testo(separatori_) + '\n');
+    }
+    if (!p->Risultati().startsWith(righeAttese)) {
+      return "the panel does not show the check of these inputs";
+    }
+    if (!conTabella) {
       return {};
+    }
+    const std::optional<Progetto>& mostrato = Stato().ProgettoCalcolato;
+    if (!mostrato) {
+      return "the table keeps no check";
     }
     const std::vector<RigaProgetto> righe = RigheProgetto(*atteso, separatori_);
     const std::vector<RigaProgetto> mostrate = RigheProgetto(*mostrato, separatori_);

@@ -23,6 +23,7 @@
 
 #include "calc/maschere.h"
 #include "calc/tabella.h"
+#include "calc/valore_numerico.h"
 #include "calc/variabili_pubbliche.h"
 #include "grid/tabella_griglia.h"
 #include "window/casella_combinata.h"
@@ -140,9 +141,10 @@ class Scenari : public Finestra {
       return;
     }
     // The increment box keeps what was typed; the table uses at most the diameter.
-    const double incremento = std::min(s.incremento.toDouble(), s.diametro.toDouble());
-    const CelleGriglia attesa = GrigliaAttesa(s.diametro.toDouble(), s.pendenza.toDouble(),
-                                              incremento, s.coeff, Separatori{".", ","});
+    const auto numero = [](const QString& testo) { return ValoreNumerico(testo.toStdString()); };
+    const double incremento = std::min(numero(s.incremento), numero(s.diametro));
+    const CelleGriglia attesa = GrigliaAttesa(numero(s.diametro), numero(s.pendenza), incremento,
+                                              s.coeff, Separatori{".", ","});
     EXPECT_EQ(attesa.Rows(), s.righe);
     AttendiGrigliaUguale(attesa);
   }
@@ -195,9 +197,12 @@ TEST_F(Scenari, EditsGiveTheTableOrABlankGrid) {
        "0.01", "100", p0, 0, true, 0.18, 7},
       {"0.2 typed into the combo", [](Finestra& f) { Sostituisci(f.CampoCombo(), "0.2"); }, "200",
        "0.01", "100", "0.2", -1, true, 0.2, 6},
-      {"0,2 typed into the combo reads as 0",
+      {"0,2 typed into the combo reads as 0.2",
        [](Finestra& f) { Sostituisci(f.CampoCombo(), "0,2"); }, "200", "0.01", "100", "0,2", -1,
-       false, 0, 6},
+       true, 0.2, 6},
+      {"1.000,5 typed into the combo stops at the second separator",
+       [](Finestra& f) { Sostituisci(f.CampoCombo(), "1.000,5"); }, "200", "0.01", "100", "1.000,5",
+       -1, true, 1, 6},
       {"a word typed into the combo", [](Finestra& f) { Sostituisci(f.CampoCombo(), "liscia"); },
        "200", "0.01", "100", "liscia", -1, false, 0, 6},
       {"a preset's full text typed into the combo",
@@ -212,9 +217,9 @@ TEST_F(Scenari, EditsGiveTheTableOrABlankGrid) {
          f.ScegliDallaLista(2);
        },
        "200", "0.01", "100", p2, 2, true, 0.36, 6},
-      {"slope typed with a comma reads as 0",
-       [](Finestra& f) { Sostituisci(f.form->Text2, "0,01"); }, "200", "0,01", "100", p0, 0, false,
-       0, 6},
+      {"slope typed with a comma reads as with the point",
+       [](Finestra& f) { Sostituisci(f.form->Text2, "0,01"); }, "200", "0,01", "100", p0, 0, true,
+       0.18, 6},
       {"1000 typed over the diameter: ten rows in 10 cm steps",
        [](Finestra& f) { Sostituisci(f.form->Text1, "1000"); }, "1000", "0.01", "100", p0, 0, true,
        0.18, 14},
@@ -300,6 +305,7 @@ TEST_F(Finestra, TabMovesThroughTheControlsInOrder) {
                        form->Text5,
                        form->ComboFormula,
                        p->TextPortata,
+                       p->TextPortataMinima,
                        p->TextVelocitaMinima,
                        p->TextVelocitaMassima,
                        p->TextRiempimentoMassimo,
@@ -336,7 +342,7 @@ TEST_F(Finestra, ControlsStandWhereTheLayoutPutsThem) {
   }
   // The window is the original 7524 twips wide plus the chart on the right,
   // and 6084 high plus the panel below; all of it fits a 1366 × 768 screen.
-  EXPECT_EQ(form->size(), QSize(pixel(13164, dpiX), pixel(9480, dpiY)));
+  EXPECT_EQ(form->size(), QSize(pixel(13164, dpiX), pixel(9600, dpiY)));
   EXPECT_GE(form->grafico->geometry().left(), pixel(7524, dpiX));
   EXPECT_GE(form->pannello->geometry().top(), pixel(5772, dpiY));
   EXPECT_LE(form->frameGeometry().width(), 1366);

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDate>
 #include <QFileDialog>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
@@ -101,23 +102,77 @@ TEST_F(PrimaModifica, ANewDiameterKeepsTheTypedIncrement) {
 }
 
 TEST_F(PrimaModifica, ABoxWhoseTextIsNotReadWholeIsMarkedUntilItIs) {
-  Sostituisci(form->Text1, "1000,5");
+  Sostituisci(form->Text1, "1.000,5");
   EXPECT_TRUE(CasellaSegnalata(form->Text1));
-  EXPECT_TRUE(form->Text1->toolTip().contains("letto: 1000"));
-  EXPECT_TRUE(form->Text1->toolTip().contains("separatore decimale è il punto"));
-  EXPECT_EQ(Stato().Diametro, 1000);
-  EXPECT_EQ(Righe(), 14) << "the table of what was read";
+  EXPECT_TRUE(form->Text1->toolTip().contains("letto: 1\n"))
+      << form->Text1->toolTip().toStdString();
+  EXPECT_TRUE(form->Text1->toolTip().contains("valgono il punto e la virgola"));
+  EXPECT_EQ(Stato().Diametro, 1);
+
+  Sostituisci(form->Text1, "1000,5");
+  EXPECT_FALSE(CasellaSegnalata(form->Text1)) << "the comma is a decimal separator";
+  EXPECT_EQ(form->Text1->toolTip(), "");
+  EXPECT_EQ(Stato().Diametro, 1000.5);
+  EXPECT_GT(Righe(), 6) << "the table of what was read";
 
   Sostituisci(form->Text1, "1000.5");
   EXPECT_FALSE(CasellaSegnalata(form->Text1));
-  EXPECT_EQ(form->Text1->toolTip(), "");
+  EXPECT_EQ(Stato().Diametro, 1000.5);
 
-  Sostituisci(form->Text2, "0,01");
+  Sostituisci(form->Text2, "0.01x");
+  EXPECT_TRUE(CasellaSegnalata(form->Text2));
+  EXPECT_TRUE(form->Text2->toolTip().contains("letto: 0.01"));
+  Sostituisci(form->Text2, "abc");
   EXPECT_TRUE(CasellaSegnalata(form->Text2));
   EXPECT_TRUE(form->Text2->toolTip().contains("letto: 0"));
   EXPECT_EQ(Righe(), 14);
   EXPECT_EQ(Cella(2, 1), "") << "a slope of 0 gives a blank table";
   EXPECT_FALSE(CasellaSegnalata(form->Text3));
+}
+
+// The headings of the report and of the text file show what was typed, in
+// the locale's separators, where the masks would round it; a comma typed in
+// every kind of box reads as the point.
+TEST_F(PrimaModifica, TheHeadingsShowWhatWasTypedWithTheComma) {
+  Sostituisci(form->Text1, "593,2");
+  Sostituisci(form->Text2, "0,00035");
+  Sostituisci(form->Text3, "50,5");
+  Sostituisci(form->Combo1->lineEdit(), "0,125");
+  for (QWidget* casella :
+       {static_cast<QWidget*>(form->Text1), static_cast<QWidget*>(form->Text2),
+        static_cast<QWidget*>(form->Text3), static_cast<QWidget*>(form->Combo1)}) {
+    EXPECT_FALSE(CasellaSegnalata(casella));
+  }
+  EXPECT_EQ(Stato().Diametro, 593.2);
+  EXPECT_EQ(Stato().Pendenza, 0.00035);
+  EXPECT_EQ(Stato().IncrementoAltezza, 50.5);
+  EXPECT_EQ(Stato().CoeffBazin, 0.125);
+  const std::vector<ParagrafoLetto> paragrafi = CliccaDocumentoWord(*form).Paragrafi();
+  ASSERT_GE(paragrafi.size(), 3u);
+  EXPECT_EQ(QString::fromStdString(paragrafi[0].Testo()),
+            QString::fromUtf8("TUBAZIONE CIRCOLARE Ø mm  ") + Numero("593.2"));
+  EXPECT_EQ(QString::fromStdString(paragrafi[1].Testo()),
+            "COEFF. DI SCABREZZA SECONDO BAZIN =  " + Numero("0.125"));
+  EXPECT_EQ(QString::fromStdString(paragrafi[2].Testo()), "PENDENZA m/m  " + Numero("0.00035"));
+  const QString file = QString::fromStdString(TabellaTesto(separatori));
+  EXPECT_TRUE(file.contains(QString::fromUtf8("TUBAZIONE CIRCOLARE Ø MM ") + Numero("593.2")));
+  EXPECT_TRUE(file.contains("PENDENZA m/m " + Numero("0.00035")));
+  EXPECT_TRUE(file.contains("COEFF. DI SCABREZZA SECONDO BAZIN = " + Numero("0.1250")));
+}
+
+// The report's footer carries today's date in the locale's short format.
+TEST_F(PrimaModifica, TheReportsFooterHasTheDateInTheLocalesShortFormat) {
+  CliccaDocumentoWord(*form);
+  ASSERT_FALSE(DocumentiScritti().empty());
+  const PiePaginaLetto piede = LeggiPiePagina(DocumentiScritti().back());
+  const QString oggi = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+  EXPECT_EQ(QString::fromStdString(piede.testo), oggi + "\tPagina {PAGE} di {NUMPAGES}");
+  if (virgola) {
+    EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d\\d$").match(oggi).hasMatch())
+        << oggi.toStdString() << ": the Italian short date";
+  }
+  EXPECT_EQ(piede.carattere, "Courier new");
+  EXPECT_LT(piede.punti, 10) << "smaller than the body";
 }
 
 // Tab to the coefficient, open its list with Alt+Down, close it with

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -101,6 +102,35 @@ TEST_F(ScriviSuFile, BlankTableIsToldAndNothingWritten) {
   EXPECT_TRUE(messaggio.startsWith(QString::fromUtf8("La tabella è vuota")))
       << messaggio.toStdString();
   EXPECT_EQ(form->Text2->text(), "x");
+}
+
+// The dialog proposes the name inside a folder that exists: the Documents
+// folder when there is one, the home folder on a machine without it.
+TEST_F(ScriviSuFile, TheProposedFolderExists) {
+  const QByteArray casa = qgetenv("HOME");
+  const QByteArray configurazione = qgetenv("XDG_CONFIG_HOME");
+  QTemporaryDir nuovaCasa;
+  qputenv("HOME", nuovaCasa.path().toUtf8());
+  qputenv("XDG_CONFIG_HOME", (nuovaCasa.path() + "/.config").toUtf8());
+  const auto cartellaDelDialogo = [this] {
+    QString cartellaDialogo;
+    Clicca([&](QWidget* modale) {
+      auto* dialogo = qobject_cast<QFileDialog*>(modale);
+      ASSERT_NE(dialogo, nullptr);
+      cartellaDialogo = QFileInfo(dialogo->selectedFiles().value(0)).absolutePath();
+      dialogo->reject();
+    });
+    return cartellaDialogo;
+  };
+  EXPECT_EQ(cartellaDelDialogo(), QDir(nuovaCasa.path()).absolutePath()) << "no Documents folder";
+  ASSERT_TRUE(QDir(nuovaCasa.path()).mkdir("Documents"));
+  EXPECT_EQ(cartellaDelDialogo(), QDir(nuovaCasa.path()).absoluteFilePath("Documents"));
+  qputenv("HOME", casa);
+  if (configurazione.isNull()) {
+    qunsetenv("XDG_CONFIG_HOME");
+  } else {
+    qputenv("XDG_CONFIG_HOME", configurazione);
+  }
 }
 
 TEST(ScritturaSicura, AFailedWriteLeavesNothingUnderTheUsersName) {
