@@ -4,7 +4,9 @@
 #include <QLocale>
 #include <QTranslator>
 #include <cstdio>
+#include <memory>
 
+#include "network_window/finestra_rete.h"
 #include "report/documento_word.h"
 #include "window/form_principale.h"
 
@@ -31,6 +33,18 @@ QIcon IconaProgramma() {
   return icona;
 }
 
+// `zezu --rete [PROGETTO.gpkg]` and `zezu PROGETTO.gpkg` start on the
+// network window; the project, when given, opens in it.
+bool ChiedeRete(QStringList argomenti, QString& progetto) {
+  const bool rete = argomenti.removeAll("--rete") > 0;
+  for (const QString& argomento : argomenti) {
+    if (argomento.endsWith(".gpkg", Qt::CaseInsensitive)) {
+      progetto = argomento;
+    }
+  }
+  return rete || !progetto.isEmpty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,6 +57,7 @@ int main(int argc, char** argv) {
   }
   QApplication applicazione(argc, argv);
   QApplication::setApplicationName("ZEZU");
+  QApplication::setOrganizationName("ZEZU");  // where the recent projects are kept
   // The task bar finds the menu entry, and with it the icon, by this name.
   QApplication::setDesktopFileName("zezu");
   QApplication::setWindowIcon(IconaProgramma());
@@ -53,8 +68,20 @@ int main(int argc, char** argv) {
     QApplication::installTranslator(&traduzioni);
   }
   PulisciDocumentiWord();  // what earlier runs left for the word processor
-  FormPrincipale finestra;
-  finestra.show();
+  // The calculator's "Rete di fognatura…": a new network window each time.
+  FormPrincipale::ImpostaApriRete([] { (new FinestraRete)->show(); });
+  QString progetto;
+  std::unique_ptr<FormPrincipale> calcolatore;
+  if (ChiedeRete(QApplication::arguments().mid(1), progetto)) {
+    auto* rete = new FinestraRete;  // it goes when closed
+    rete->show();
+    if (!progetto.isEmpty()) {
+      rete->ApriProgetto(progetto);
+    }
+  } else {
+    calcolatore = std::make_unique<FormPrincipale>();
+    calcolatore->show();
+  }
   const int esito = QApplication::exec();
   PulisciDocumentiWord();
   return esito;

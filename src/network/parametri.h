@@ -74,7 +74,11 @@ inline constexpr const char* kChiaviParametri[] = {
 // wrong with them: a, n missing for `bianche` or `mista`; an unknown law,
 // series, method, network type or alignment; a `formula` without
 // `coefficiente` (a `coefficiente` alone is Manning's); a number that does
-// not read; a minimum slope above the maximum.
+// not read whole or is not finite; a number outside its range (a, n,
+// n_breve, the coefficient, the maximum velocity, excavation and slopes
+// above 0, the filling limit above 0 and at most 100, the others not
+// negative); a minimum slope above the maximum. Blanks around a text are
+// ignored; keys the design does not use are left alone.
 std::variant<ParametriRete, std::string> LeggiParametri(const TestiParametri& testi);
 
 // The same reading, with the key whose text is wrong (empty when the problem

@@ -11,11 +11,10 @@
 
 // A manhole (pozzetto).
 struct Pozzetto {
-  std::string nome;                    // unique
-  std::optional<double> x, y;          // plan position, m; both or neither
-  std::optional<double> quotaTerreno;  // ground level, m; required
-  std::optional<double>
-      quotaRecapito;  // at an outlet: the lowest invert the receiving body takes, m
+  std::string nome;  // unique
+  std::optional<double> x, y;           // plan position, m; both or neither
+  std::optional<double> quotaTerreno;   // ground level, m; required
+  std::optional<double> quotaRecapito;  // at an outlet: the lowest invert the receiving body takes, m
 };
 
 // A reach (tratto) from one manhole down to the next. An empty number means

@@ -45,7 +45,7 @@ struct RisultatoTratto {
   std::optional<double> portataNeraPunta;   // l/s
   std::optional<double> portataProgetto;    // l/s
   std::optional<double> pendenza;           // ‰
-  std::string tubo;                         // the series' name of the pipe, or "diametro imposto"
+  std::string tubo;  // the series' name of the pipe, or "diametro imposto"
   std::optional<double> diametroInterno;    // mm
   std::optional<double> diametroEsterno;    // mm; the internal one where none is given
   std::optional<double> portataPiena;       // l/s
@@ -53,7 +53,7 @@ struct RisultatoTratto {
   std::optional<double> velocita;           // m/s
   std::optional<double> velocitaNeraMedia;  // m/s
   std::optional<double> froude;
-  std::optional<double> tensione;                              // Pa
+  std::optional<double> tensione;  // Pa
   std::optional<double> quotaTerrenoMonte, quotaTerrenoValle;  // m
   std::optional<double> quotaFondoMonte, quotaFondoValle;      // m
   std::optional<double> saltoMonte;                            // m; empty at a head
@@ -70,8 +70,8 @@ struct RisultatoTratto {
 struct ErroreRete {
   enum class Oggetto { Tratto, Pozzetto, Parametri };
   Oggetto oggetto;
-  std::string nome;       // the reach's or manhole's name; empty for the parameters
-  std::string campo;      // the field of the project file, or empty
+  std::string nome;   // the reach's or manhole's name; empty for the parameters
+  std::string campo;  // the field of the project file, or empty
   std::string messaggio;  // one Italian sentence naming the feature
 };
 
@@ -84,10 +84,10 @@ struct RisultatiRete {
 // in the project file), its Italian heading and unit for the window and the
 // report, the decimals it is shown with, and how it is read from a result.
 struct ColonnaRisultato {
-  const char* nome;    // "portata_progetto_l_s"
-  const char* titolo;  // "Portata di progetto"
-  const char* unita;   // "l/s"; empty for none
-  int decimali;        // shown with this many decimals
+  const char* nome;     // "portata_progetto_l_s"
+  const char* titolo;   // "Portata di progetto"
+  const char* unita;    // "l/s"; empty for none
+  int decimali;         // shown with this many decimals
   enum class Tipo { Numero, Testo } tipo = Tipo::Numero;
   std::optional<double> (*numero)(const RisultatoTratto&) = nullptr;
   std::string (*testo)(const RisultatoTratto&) = nullptr;

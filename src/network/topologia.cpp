@@ -65,6 +65,11 @@ class Analisi {
   void ControllaPozzetti() {
     for (std::size_t i = 0; i < rete_.pozzetti.size(); ++i) {
       const Pozzetto& p = rete_.pozzetti[i];
+      if (p.nome.empty()) {
+        t_.errori.push_back({ErroreRete::Oggetto::Pozzetto, "", "nome",
+                             "Il pozzetto n. " + std::to_string(i + 1) + " non ha nome."});
+        continue;
+      }
       auto [it, nuovo] = pozzetti_.try_emplace(p.nome, i);
       if (!nuovo && it->second != kNessuno) {
         ErrorePozzetto(p, "nome", "il nome è ripetuto");
@@ -82,7 +87,11 @@ class Analisi {
       ++conta[t.nome];
     }
     for (std::size_t t = 0; t < rete_.tratti.size(); ++t) {
-      if (conta[rete_.tratti[t].nome] > 1) {
+      if (rete_.tratti[t].nome.empty()) {
+        t_.errori.push_back({ErroreRete::Oggetto::Tratto, "", "nome",
+                             "Il tratto n. " + std::to_string(t + 1) + " non ha nome."});
+        Fallisce(t, "il tratto non ha nome");
+      } else if (conta[rete_.tratti[t].nome] > 1) {
         ErroreTratto(t, "nome", "il nome è ripetuto");
       }
     }
@@ -92,6 +101,10 @@ class Analisi {
   // missing, ambiguous or without ground level.
   std::size_t Estremo(std::size_t t, const std::string& nome, const char* campo,
                       const char* quale) {
+    if (nome.empty()) {
+      ErroreTratto(t, campo, std::string("manca il pozzetto ") + quale);
+      return kNessuno;
+    }
     const auto it = pozzetti_.find(nome);
     const std::string chi = std::string("il pozzetto ") + quale + " " + Virgolette(nome);
     if (it == pozzetti_.end()) {

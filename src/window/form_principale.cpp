@@ -86,7 +86,16 @@ Separatori SeparatoriDelSistema() {
   return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
 }
 
+std::function<void()>& AperturaRete() {
+  static std::function<void()> apri;
+  return apri;
+}
+
 }  // namespace
+
+void FormPrincipale::ImpostaApriRete(std::function<void()> apri) {
+  AperturaRete() = std::move(apri);
+}
 
 FormPrincipale::FormPrincipale(QWidget* genitore)
     : QWidget(genitore), separatori_(SeparatoriDelSistema()) {
@@ -242,6 +251,7 @@ void FormPrincipale::ImpostaOrdineTab() {
                        pannello->TextRiempimentoMassimo,
                        pannello->ComboSerie,
                        pannello->CommandUsaDiametro,
+                       pannello->CommandRete,
                        griglia1};
   for (std::size_t i = 1; i < std::size(ordine); ++i) {
     setTabOrder(ordine[i - 1], ordine[i]);
@@ -262,6 +272,11 @@ void FormPrincipale::CollegaEventi() {
           [this] { GestisciEvento([this] { Ricalcola(); }); });
   connect(pannello, &PannelloVerifica::UsaDiametro, this,
           &FormPrincipale::CommandUsaDiametro_Click);
+  connect(pannello, &PannelloVerifica::ApriRete, this, [] {
+    if (AperturaRete()) {
+      AperturaRete()();
+    }
+  });
 }
 
 void FormPrincipale::showEvent(QShowEvent* evento) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "calc/maschere.h"
 #include "grid/celle_griglia.h"
@@ -24,6 +25,10 @@ class FormPrincipale : public QWidget {
  public:
   explicit FormPrincipale(QWidget* genitore = nullptr);
   ~FormPrincipale() override;
+
+  // What the panel's "Rete di fognatura…" opens: the program gives the
+  // network window, which this window does not know.
+  static void ImpostaApriRete(std::function<void()> apri);
 
   // The grid's texts, for whoever needs to read what is shown.
   const CelleGriglia& Celle() const { return celle_; }

@@ -174,6 +174,11 @@ void PannelloVerifica::CreaRisultati(QGridLayout* griglia, int righe) {
     dimensionamento->addWidget(dimensionamento_.back());
   }
   dimensionamento->addStretch(1);
+  // Below the sizing, where it moves none of the calculator's own controls.
+  CommandRete = new QPushButton("Rete di fognatura…", this);
+  CommandRete->setAutoDefault(true);
+  dimensionamento->addWidget(CommandRete, 0, Qt::AlignLeft);
+  connect(CommandRete, &QPushButton::clicked, this, &PannelloVerifica::ApriRete);
   griglia->addLayout(verifica, 0, 2, righe + 1, 1);
   griglia->addLayout(dimensionamento, 0, 3, righe + 1, 1);
   // The room a larger window gives goes to the right of everything, so that

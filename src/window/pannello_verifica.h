@@ -56,6 +56,7 @@ class PannelloVerifica : public QWidget {
   QLineEdit* TextRiempimentoMassimo;
   QComboBox* ComboSerie;
   QPushButton* CommandUsaDiametro;
+  QPushButton* CommandRete;  // opens a network window
 
   // What the panel shows now, a line per row, label and value parted by a
   // tab: the check, and the sizing. Empty while nothing is shown.
@@ -67,6 +68,7 @@ class PannelloVerifica : public QWidget {
  signals:
   void Modificato();   // an input changed: the window recalculates
   void UsaDiametro();  // the user asks for the proposed pipe's diameter
+  void ApriRete();     // the user asks for a network window
 
  private:
   void CreaControlli();

@@ -58,6 +58,22 @@ const Caso kCasi[] = {
      [](Rete& r) { Di(r, "BC").pozzettoValle = "X"; },
      {{Oggetto::Tratto, "BC", "pozzetto_valle", "il pozzetto di valle «X» non esiste"}},
      {{"BC", "non calcolato: il pozzetto di valle «X» non esiste"}}},
+    {"PozzettoSenzaNome",
+     [](Rete& r) {
+       r.pozzetti[4].nome.clear();
+       r.tratti.push_back(Tr("XE", "", "E", 30));
+     },
+     {{Oggetto::Pozzetto, "", "nome", "Il pozzetto n. 5 non ha nome."},
+      {Oggetto::Tratto, "CD", "pozzetto_valle", "il pozzetto di valle «D» non esiste"},
+      {Oggetto::Tratto, "DE", "pozzetto_monte", "il pozzetto di monte «D» non esiste"},
+      {Oggetto::Tratto, "XE", "pozzetto_monte", "manca il pozzetto di monte"}},
+     {{"CD", "il pozzetto di valle «D» non esiste"},
+      {"DE", "il pozzetto di monte «D» non esiste"},
+      {"XE", "manca il pozzetto di monte"}}},
+    {"TrattoSenzaNome",
+     [](Rete& r) { Di(r, "DE").nome.clear(); },
+     {{Oggetto::Tratto, "", "nome", "Il tratto n. 5 non ha nome."}},
+     {{"", "il tratto non ha nome"}}},
     {"PozzettoRipetuto",
      [](Rete& r) { r.pozzetti.push_back(Pz("C", 90)); },
      {{Oggetto::Pozzetto, "C", "nome", "il nome è ripetuto"}},
@@ -186,8 +202,8 @@ TEST_P(ErroriRete, ListsTheProblemAndComputesTheRest) {
     EXPECT_EQ(e.nome, c.errori[i].nome);
     EXPECT_EQ(e.campo, c.errori[i].campo);
     EXPECT_NE(e.messaggio.find(c.errori[i].frammento), std::string::npos);
-    // The message names the feature.
-    EXPECT_NE(e.messaggio.find("«" + e.nome + "»"), std::string::npos);
+    // The message names the feature, or says which it is when it has no name.
+    EXPECT_NE(e.messaggio.find(e.nome.empty() ? " n. " : "«" + e.nome + "»"), std::string::npos);
   }
   std::set<std::string> mancati;
   for (const Mancato& m : c.nonCalcolati) {

@@ -193,6 +193,15 @@ TEST_P(ReteGenerata, DesignDischargeIsTheRootOfItsOwnEquation) {
     EXPECT_NEAR(*r.tensione, 1000 * 9.81 * s.raggioIdraulico * c.pendenza, 1e-9);
     EXPECT_NEAR(*r.portataProgetto, r.portataBianca.value_or(0) + *r.portataNeraPunta,
                 1e-9 * portata);
+    // The largest root: from it up to the filling limit the pipe carries
+    // more than the catchment asks (corrivazione also has one at 0).
+    const double limite = p_.riempimentoMassimo / 100;
+    for (int k = 1; k <= 10; ++k) {
+      const double sopra = y + (limite - y) * k / 10;
+      const SezioneBagnata s2 = SezioneEsatta(c.diametro, sopra);
+      const double q = c.Portata(sopra);
+      EXPECT_GE(q * 1000 * (1 + 1e-9), Richiesta(t, q / s2.area, s2.area)) << sopra;
+    }
   }
 }
 

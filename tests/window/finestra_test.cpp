@@ -311,6 +311,7 @@ TEST_F(Finestra, TabMovesThroughTheControlsInOrder) {
                        p->TextRiempimentoMassimo,
                        p->ComboSerie,
                        p->CommandUsaDiametro,
+                       p->CommandRete,
                        form->griglia1};
   QWidget* corrente = form->griglia1;
   for (QWidget* atteso : attesi) {

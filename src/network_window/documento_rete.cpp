@@ -1,0 +1,242 @@
+#include "network_window/documento_rete.h"
+
+#include <QUndoStack>
+#include <algorithm>
+#include <set>
+
+#include "network_window/modello_foglio.h"
+
+namespace {
+
+// The column of a field of the project file; the name's column when the
+// error names no field of the table.
+int ColonnaDelCampo(Tabella tabella, const std::string& campo) {
+  const std::span<const ColonnaIngresso> colonne = ColonneIngresso(tabella);
+  for (std::size_t i = 0; i < colonne.size(); ++i) {
+    if (campo == colonne[i].campo) {
+      return static_cast<int>(i);
+    }
+  }
+  return kColonnaNome;
+}
+
+}  // namespace
+
+DocumentoRete::DocumentoRete(QObject* genitore)
+    : QObject(genitore),
+      pila_(new QUndoStack(this)),
+      pozzetti_(new ModelloFoglio(*this, Tabella::Pozzetti)),
+      tratti_(new ModelloFoglio(*this, Tabella::Tratti)) {
+  Ricalcola();
+}
+
+ModelloFoglio* DocumentoRete::Modello(Tabella tabella) const {
+  return tabella == Tabella::Pozzetti ? pozzetti_ : tratti_;
+}
+
+const std::string* DocumentoRete::Segno(const PosizioneCella& cella) const {
+  const auto trovato = segni_.find(cella);
+  return trovato == segni_.end() ? nullptr : &trovato->second;
+}
+
+const std::string* DocumentoRete::SegnoParametro(const std::string& chiave) const {
+  const auto trovato = segniParametri_.find(chiave);
+  return trovato == segniParametri_.end() ? nullptr : &trovato->second;
+}
+
+std::string DocumentoRete::Parametro(const std::string& chiave) const {
+  if (chiave == kChiaveEpsg) {
+    return foglio_.epsg;
+  }
+  const auto trovato = foglio_.parametri.find(chiave);
+  return trovato == foglio_.parametri.end() ? std::string() : trovato->second;
+}
+
+void DocumentoRete::ModificaCelle(std::vector<ModificaCella> modifiche, const QString& testo) {
+  std::erase_if(modifiche, [](const ModificaCella& m) { return m.prima == m.dopo; });
+  if (!modifiche.empty()) {
+    pila_->push(new ComandoCelle(*this, std::move(modifiche), testo));
+  }
+}
+
+void DocumentoRete::Incolla(const PosizioneCella& inizio,
+                            const std::vector<std::vector<std::string>>& blocco) {
+  const Tabella tabella = inizio.tabella;
+  const int colonne = static_cast<int>(ColonneIngresso(tabella).size());
+  const int righeOra = static_cast<int>(foglio_.Righe(tabella).size());
+  const int righeServono = inizio.riga + static_cast<int>(blocco.size());
+  auto* gruppo = new ComandoGruppo(*this, tr("Incolla"));
+  if (righeServono > righeOra) {
+    const std::vector<std::string> nomi =
+        NuoviNomi(foglio_.Righe(tabella), tabella, righeServono - righeOra);
+    std::vector<std::pair<int, RigaFoglio>> nuove;
+    for (int riga = righeOra; riga < righeServono; ++riga) {
+      RigaFoglio celle = RigaVuota(tabella);
+      celle[kColonnaNome] = nomi[riga - righeOra];
+      nuove.emplace_back(riga, std::move(celle));
+    }
+    new ComandoRighe(*this, tabella, std::move(nuove), true, tr("Aggiungi righe"), gruppo);
+  }
+  std::vector<ModificaCella> modifiche;
+  for (std::size_t i = 0; i < blocco.size(); ++i) {
+    const int riga = inizio.riga + static_cast<int>(i);
+    for (std::size_t j = 0; j < blocco[i].size(); ++j) {
+      const int colonna = inizio.colonna + static_cast<int>(j);
+      if (colonna >= colonne) {
+        break;  // what lies beyond the inputs is not pasted
+      }
+      const std::string prima =
+          riga < righeOra ? foglio_.Righe(tabella)[riga][colonna] : std::string();
+      modifiche.push_back({{tabella, riga, colonna}, prima, blocco[i][j]});
+    }
+  }
+  new ComandoCelle(*this, std::move(modifiche), tr("Incolla"), gruppo);
+  pila_->push(gruppo);
+}
+
+void DocumentoRete::InserisciRighe(Tabella tabella, int posizione, int quante) {
+  if (quante <= 0) {
+    return;
+  }
+  posizione = std::clamp(posizione, 0, static_cast<int>(foglio_.Righe(tabella).size()));
+  const std::vector<std::string> nomi = NuoviNomi(foglio_.Righe(tabella), tabella, quante);
+  std::vector<std::pair<int, RigaFoglio>> righe;
+  for (int i = 0; i < quante; ++i) {
+    RigaFoglio celle = RigaVuota(tabella);
+    celle[kColonnaNome] = nomi[i];
+    righe.emplace_back(posizione + i, std::move(celle));
+  }
+  pila_->push(new ComandoRighe(*this, tabella, std::move(righe), true, tr("Inserisci righe")));
+}
+
+void DocumentoRete::EliminaRighe(Tabella tabella, std::vector<int> righe) {
+  std::set<int> scelte(righe.begin(), righe.end());
+  std::vector<std::pair<int, RigaFoglio>> tolte;
+  for (int riga : scelte) {
+    if (riga >= 0 && riga < static_cast<int>(foglio_.Righe(tabella).size())) {
+      tolte.emplace_back(riga, foglio_.Righe(tabella)[riga]);
+    }
+  }
+  if (!tolte.empty()) {
+    pila_->push(new ComandoRighe(*this, tabella, std::move(tolte), false, tr("Elimina righe")));
+  }
+}
+
+void DocumentoRete::ImpostaParametri(
+    const std::vector<std::pair<std::string, std::string>>& valori) {
+  auto* gruppo = new ComandoGruppo(*this, tr("Parametri"));
+  for (const auto& [chiave, testo] : valori) {
+    const std::string prima = Parametro(chiave);
+    if (prima != testo) {
+      new ComandoParametro(*this, chiave, prima, testo, tr("Parametro"), gruppo);
+    }
+  }
+  if (gruppo->childCount() == 0) {
+    delete gruppo;
+    return;
+  }
+  pila_->push(gruppo);
+}
+
+void DocumentoRete::RinominaPozzetto(int riga, const std::string& nome, bool ancheNeiTratti) {
+  const std::string vecchio = foglio_.pozzetti[riga][kColonnaNome];
+  std::vector<ModificaCella> modifiche = {{{Tabella::Pozzetti, riga, kColonnaNome}, vecchio, nome}};
+  for (int t = 0; ancheNeiTratti && t < static_cast<int>(foglio_.tratti.size()); ++t) {
+    for (int colonna : {kColonnaMonte, kColonnaValle}) {
+      if (foglio_.tratti[t][colonna] == vecchio) {
+        modifiche.push_back({{Tabella::Tratti, t, colonna}, vecchio, nome});
+      }
+    }
+  }
+  ModificaCelle(std::move(modifiche), tr("Rinomina pozzetto"));
+}
+
+void DocumentoRete::Sostituisci(FoglioRete foglio) {
+  pila_->clear();
+  pozzetti_->InizioAzzeramento();
+  tratti_->InizioAzzeramento();
+  foglio_ = std::move(foglio);
+  pozzetti_->FineAzzeramento();
+  tratti_->FineAzzeramento();
+  Ricalcola();
+  emit Sostituito();
+}
+
+void DocumentoRete::ScriviCella(const PosizioneCella& cella, const std::string& testo) {
+  foglio_.Righe(cella.tabella)[cella.riga][cella.colonna] = testo;
+  Modello(cella.tabella)->CellaCambiata(cella.riga, cella.colonna);
+}
+
+void DocumentoRete::InserisciRiga(Tabella tabella, int posizione, const RigaFoglio& riga) {
+  std::vector<RigaFoglio>& righe = foglio_.Righe(tabella);
+  Modello(tabella)->InizioInserimento(posizione);
+  righe.insert(righe.begin() + posizione, riga);
+  // The results keep one row per reach until the recomputation.
+  if (tabella == Tabella::Tratti) {
+    calcolo_.risultati.tratti.insert(
+        calcolo_.risultati.tratti.begin() +
+            std::min<std::ptrdiff_t>(posizione, calcolo_.risultati.tratti.size()),
+        RisultatoTratto{});
+  }
+  Modello(tabella)->FineInserimento();
+}
+
+void DocumentoRete::RimuoviRiga(Tabella tabella, int posizione) {
+  std::vector<RigaFoglio>& righe = foglio_.Righe(tabella);
+  Modello(tabella)->InizioRimozione(posizione);
+  righe.erase(righe.begin() + posizione);
+  std::vector<RisultatoTratto>& risultati = calcolo_.risultati.tratti;
+  if (tabella == Tabella::Tratti && posizione < static_cast<int>(risultati.size())) {
+    risultati.erase(risultati.begin() + posizione);
+  }
+  Modello(tabella)->FineRimozione();
+}
+
+void DocumentoRete::ScriviParametro(const std::string& chiave, const std::string& testo) {
+  if (chiave == kChiaveEpsg) {
+    foglio_.epsg = testo;
+  } else if (testo.empty()) {
+    foglio_.parametri.erase(chiave);
+  } else {
+    foglio_.parametri[chiave] = testo;
+  }
+  emit ParametroCambiato(chiave);
+}
+
+void DocumentoRete::Ricalcola() {
+  calcolo_ = CalcolaFoglio(foglio_);
+  Segna();
+  pozzetti_->Ricalcolato();
+  tratti_->Ricalcolato();
+  emit Ricalcolato();
+}
+
+// The cells that do not read, and those the core's errors name.
+void DocumentoRete::Segna() {
+  segni_.clear();
+  segniParametri_.clear();
+  for (const CellaErrata& errata : calcolo_.celleErrate) {
+    segni_[errata.cella] = AttesoDa(errata.cella.tabella, errata.cella.colonna);
+  }
+  for (const std::string& chiave : calcolo_.parametriErrati) {
+    segniParametri_[chiave] =
+        chiave == kChiaveEpsg
+            ? "Serve il codice EPSG del sistema di riferimento, un numero intero, oppure nulla."
+            : "Serve un numero, con il punto o la virgola come separatore decimale, oppure nulla.";
+  }
+  for (const ErroreRete& errore : calcolo_.risultati.errori) {
+    if (errore.oggetto == ErroreRete::Oggetto::Parametri) {
+      segniParametri_.try_emplace(errore.campo, errore.messaggio);
+      continue;
+    }
+    const Tabella tabella =
+        errore.oggetto == ErroreRete::Oggetto::Tratto ? Tabella::Tratti : Tabella::Pozzetti;
+    const int colonna = ColonnaDelCampo(tabella, errore.campo);
+    const std::vector<RigaFoglio>& righe = foglio_.Righe(tabella);
+    for (int riga = 0; riga < static_cast<int>(righe.size()); ++riga) {
+      if (righe[riga][kColonnaNome] == errore.nome) {
+        segni_.try_emplace({tabella, riga, colonna}, errore.messaggio);
+      }
+    }
+  }
+}

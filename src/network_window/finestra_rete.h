@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include "network_window/foglio_rete.h"
+
+class DocumentoRete;
+class FormParametri;
+class FormPrincipale;
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class TabellaRete;
+
+// The network window: manholes and reaches edited like a spreadsheet, the
+// project's parameters beside them, every reach designed anew at each edit.
+// One project per window, each with its own undo history.
+class FinestraRete : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit FinestraRete(QWidget* genitore = nullptr);
+
+  // Opens the project after asking about unsaved changes; false, with one
+  // message and the window as it was, when it cannot be read.
+  bool ApriProgetto(const QString& percorso);
+  // Saves where the project came from, or asks where; false when not saved.
+  bool Salva();
+  bool SalvaCome(const QString& percorso);
+  bool ImportaCsv(const QString& primo, const QString& secondo);
+  bool EsportaRisultati(const QString& percorso);
+  void ApriEsempio();
+  // A calculator window with the reach's pipe typed in, or none when the
+  // reach has no results.
+  FormPrincipale* ApriNelCalcolatore(int riga);
+
+  DocumentoRete& Documento() const { return *documento_; }
+  TabellaRete* TabellaPozzetti() const { return pozzetti_; }
+  TabellaRete* TabellaTratti() const { return tratti_; }
+  FormParametri* Parametri() const { return parametri_; }
+  QListWidget* Messaggi() const { return messaggi_; }
+  QLabel* Stato() const { return stato_; }
+  const QString& Percorso() const { return percorso_; }
+
+  // The example shipped with the program.
+  static QString PercorsoEsempio();
+
+ protected:
+  void closeEvent(QCloseEvent* evento) override;
+
+ private:
+  void CreaTabelle();
+  void CreaMenu();
+  void CreaMessaggi();
+  TabellaRete* CreaTabella(Tabella tabella);
+
+  void Nuovo();
+  void Apri();
+  void SalvaConNome();
+  void ImportaDaCsv();
+  void EsportaCsv();
+  void Informazioni();
+  void AggiornaRecenti(const QString& percorso);
+  void MostraRecenti();
+
+  bool ConfermaAbbandono();
+  bool ConfermaCelleErrate();
+  void Carica(FoglioRete foglio, const QString& percorso);
+  void AggiornaTitolo();
+  void Ricalcolato();
+  void MostraStato();
+  void MostraMessaggi();
+  void VaiAlMessaggio();
+
+  TabellaRete* TabellaAttiva() const;
+  void Copia();
+  void Taglia();
+  void Incolla();
+  void Cancella();
+  void InserisciRighe();
+  void EliminaRighe();
+  void Modifica(Tabella tabella, int riga, int colonna, const std::string& testo);
+  void MenuTratto(const QModelIndex& indice, const QPoint& globale);
+
+  DocumentoRete* documento_;
+  TabellaRete* pozzetti_ = nullptr;
+  TabellaRete* tratti_ = nullptr;
+  FormParametri* parametri_ = nullptr;
+  QListWidget* messaggi_ = nullptr;
+  QLabel* stato_ = nullptr;
+  QMenu* recenti_ = nullptr;
+  QString percorso_;
+  TabellaRete* ultimaTabella_ = nullptr;
+};
