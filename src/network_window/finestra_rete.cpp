@@ -155,6 +155,7 @@ void FinestraRete::CreaMenu() {
   file->addAction(tr("Esporta &risultati CSV…"), this, &FinestraRete::EsportaCsv);
   file->addAction(tr("Esporta &profilo…"), this, &FinestraRete::EsportaProfilo);
   file->addAction(tr("Relazione &Word"), this, &FinestraRete::MostraRelazioneWord);
+  file->addAction(tr("S&tampa…"), QKeySequence::Print, this, &FinestraRete::Stampa);
   file->addSeparator();
   file->addAction(tr("&Esci"), QKeySequence::Quit, this, &QWidget::close);
 

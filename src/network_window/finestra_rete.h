@@ -17,6 +17,7 @@ class QMenu;
 class TabellaRete;
 class VistaProfilo;
 class QComboBox;
+class QPrinter;
 
 // The network window: manholes and reaches edited like a spreadsheet, the
 // project's parameters beside them, every reach designed anew at each edit.
@@ -59,6 +60,10 @@ class FinestraRete : public QMainWindow {
   // message, when it was not.
   bool EsportaProfiloIn(const QString& percorso);
 
+  // The profile on show printed on stampante, at true scale on a page of
+  // the sheet's size; false when the printer could not be painted on.
+  bool StampaProfilo(QPrinter& stampante);
+
   // The network's report as a template the word processor opens untitled,
   // written in a folder of the run under cartella and handed to the word
   // processor found in percorsoRicerca (written like PATH). Empty when it
@@ -80,6 +85,7 @@ class FinestraRete : public QMainWindow {
   void AggiornaProfilo();
   void EsportaProfilo();
   void MostraRelazioneWord();
+  void Stampa();
   TabellaRete* CreaTabella(Tabella tabella);
 
   void Nuovo();

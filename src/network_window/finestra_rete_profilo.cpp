@@ -6,6 +6,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <cstdlib>
@@ -136,5 +139,38 @@ void FinestraRete::MostraRelazioneWord() {
   const std::string messaggio = RelazioneWord(ricerca != nullptr ? ricerca : "", temporanea);
   if (!messaggio.empty()) {
     QMessageBox::warning(this, windowTitle(), QString::fromStdString(messaggio));
+  }
+}
+
+// The sheet as it is, in millimetres of the paper: the printer's page takes
+// the sheet's size, so that the scales hold on paper.
+bool FinestraRete::StampaProfilo(QPrinter& stampante) {
+  const Foglio& foglio = profilo_->FoglioMostrato();
+  stampante.setPageSize(QPageSize(QSizeF(foglio.larghezza, foglio.altezza), QPageSize::Millimeter,
+                                  QString(), QPageSize::ExactMatch));
+  stampante.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  stampante.setFullPage(true);
+  QPainter pittore;
+  if (!pittore.begin(&stampante)) {
+    return false;
+  }
+  const double pixel = stampante.resolution() / 25.4;
+  pittore.scale(pixel, pixel);
+  DisegnaFoglio(pittore, profilo_->ProfiloMostrato(), foglio,
+                {Percorso().isEmpty() ? tr("Senza nome") : QFileInfo(Percorso()).completeBaseName(),
+                 QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)},
+                QLocale());
+  return pittore.end();
+}
+
+void FinestraRete::Stampa() {
+  if (profilo_->ProfiloMostrato().tratti.empty()) {
+    QMessageBox::information(this, windowTitle(), tr("Non c'è un profilo da stampare."));
+    return;
+  }
+  QPrinter stampante(QPrinter::HighResolution);
+  QPrintDialog dialogo(&stampante, this);
+  if (dialogo.exec() == QDialog::Accepted && !StampaProfilo(stampante)) {
+    QMessageBox::warning(this, windowTitle(), tr("La stampa del profilo non è riuscita."));
   }
 }

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QPrinter>
+#include <QProcess>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
@@ -119,6 +121,29 @@ TEST_F(ProfiloFinestra, TheReportGoesToTheWordProcessorAsATemplate) {
   EXPECT_EQ(scritti[0].filename(), "Relazione rete 1.dotx");
   EXPECT_NE(finestra_.RelazioneWord("", temporanea.path().toStdString()), "")
       << "no word processor: a message";
+}
+
+}  // namespace
+
+namespace {
+
+// Printed to a PDF printer, as Qt's print dialog would hand it over: one
+// page of the sheet's size with the profile's texts.
+TEST_F(ProfiloFinestra, PrintsTheSheetAtItsSize) {
+  QTemporaryDir cartella;
+  QPrinter stampante(QPrinter::HighResolution);
+  stampante.setOutputFormat(QPrinter::PdfFormat);
+  stampante.setOutputFileName(cartella.filePath("stampa.pdf"));
+  ASSERT_TRUE(finestra_.StampaProfilo(stampante));
+  const QSizeF pagina = stampante.pageLayout().fullRect(QPageLayout::Millimeter).size();
+  EXPECT_NEAR(pagina.width(), Vista().FoglioMostrato().larghezza, 0.5);
+  EXPECT_NEAR(pagina.height(), 297, 0.5);
+  QProcess pdftotext;
+  pdftotext.start("pdftotext", {cartella.filePath("stampa.pdf"), "-"});
+  ASSERT_TRUE(pdftotext.waitForFinished(60000));
+  const QString testo = QString::fromUtf8(pdftotext.readAllStandardOutput());
+  EXPECT_TRUE(testo.contains("PROFILO LONGITUDINALE")) << testo.left(300).toStdString();
+  EXPECT_TRUE(testo.contains("Quote fondo tubo"));
 }
 
 }  // namespace
