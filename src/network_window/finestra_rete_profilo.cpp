@@ -25,6 +25,10 @@
 namespace {
 
 constexpr int kPrincipale = 0;  // the combo's first item: the main path
+// The profile's room under the tables, beside the messages, which need less.
+constexpr int kAltezzaProfilo = 320;
+constexpr int kLarghezzaMessaggi = 300;
+constexpr int kLarghezzaProfilo = 1000;
 
 }  // namespace
 
@@ -43,6 +47,10 @@ void FinestraRete::CreaProfilo() {
   colonna->addWidget(scorrimento, 1);
   pannello->setWidget(contenuto);
   addDockWidget(Qt::BottomDockWidgetArea, pannello);
+  if (auto* messaggi = findChild<QDockWidget*>("Messaggi")) {
+    resizeDocks({messaggi, pannello}, {kLarghezzaMessaggi, kLarghezzaProfilo}, Qt::Horizontal);
+  }
+  resizeDocks({pannello}, {kAltezzaProfilo}, Qt::Vertical);
   connect(partenza_, &QComboBox::activated, this, [this] { AggiornaProfilo(); });
   connect(profilo_, &VistaProfilo::TrattoScelto, this, [this](int riga) {
     TabellaTratti()->setCurrentIndex(TabellaTratti()->model()->index(riga, 0));
