@@ -18,6 +18,7 @@ class TabellaRete;
 class VistaProfilo;
 class QComboBox;
 class QPrinter;
+class QSpinBox;
 
 // The network window: manholes and reaches edited like a spreadsheet, the
 // project's parameters beside them, every reach designed anew at each edit.
@@ -53,6 +54,9 @@ class FinestraRete : public QMainWindow {
   // every reach) and the sheet.
   VistaProfilo* VistaDelProfilo() const { return profilo_; }
   QComboBox* PartenzaProfilo() const { return partenza_; }
+  // The denominators of the horizontal and vertical scales.
+  QSpinBox* ScalaOrizzontale() const { return scalaOrizzontale_; }
+  QSpinBox* ScalaVerticale() const { return scalaVerticale_; }
   // The profile from the reach in riga down to its outlet, as "Mostra
   // profilo" shows it.
   void MostraProfilo(int riga);
@@ -124,6 +128,8 @@ class FinestraRete : public QMainWindow {
   QLabel* stato_ = nullptr;
   VistaProfilo* profilo_ = nullptr;
   QComboBox* partenza_ = nullptr;
+  QSpinBox* scalaOrizzontale_ = nullptr;
+  QSpinBox* scalaVerticale_ = nullptr;
   int relazioni_ = 0;
   QMenu* recenti_ = nullptr;
   QString percorso_;

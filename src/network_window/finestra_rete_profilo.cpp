@@ -5,11 +5,14 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QVBoxLayout>
 #include <cstdlib>
 
@@ -29,6 +32,20 @@ constexpr int kPrincipale = 0;  // the combo's first item: the main path
 constexpr int kAltezzaProfilo = 320;
 constexpr int kLarghezzaMessaggi = 300;
 constexpr int kLarghezzaProfilo = 1000;
+// The scales' denominators a profile is drawn at, from a detail to a
+// general plan.
+constexpr int kScalaMinima = 10;
+constexpr int kScalaMassima = 10000;
+
+QSpinBox* Scala(QWidget* genitore, int valore, const QString& nome) {
+  auto* casella = new QSpinBox(genitore);
+  casella->setRange(kScalaMinima, kScalaMassima);
+  casella->setValue(valore);
+  casella->setPrefix(QStringLiteral("1:"));
+  casella->setAccessibleName(nome);
+  casella->setKeyboardTracking(false);
+  return casella;
+}
 
 }  // namespace
 
@@ -40,7 +57,18 @@ void FinestraRete::CreaProfilo() {
   colonna->setContentsMargins(2, 2, 2, 2);
   partenza_ = new QComboBox(contenuto);
   partenza_->setAccessibleName(tr("Partenza del profilo"));
-  colonna->addWidget(partenza_);
+  const Scale predefinite;
+  scalaOrizzontale_ =
+      Scala(contenuto, static_cast<int>(predefinite.orizzontale), tr("Scala orizzontale"));
+  scalaVerticale_ =
+      Scala(contenuto, static_cast<int>(predefinite.verticale), tr("Scala verticale"));
+  auto* riga = new QHBoxLayout;
+  riga->addWidget(partenza_, 1);
+  riga->addWidget(new QLabel(tr("Scala orizzontale"), contenuto));
+  riga->addWidget(scalaOrizzontale_);
+  riga->addWidget(new QLabel(tr("verticale"), contenuto));
+  riga->addWidget(scalaVerticale_);
+  colonna->addLayout(riga);
   auto* scorrimento = new QScrollArea(contenuto);
   profilo_ = new VistaProfilo(scorrimento);
   scorrimento->setWidget(profilo_);
@@ -52,6 +80,12 @@ void FinestraRete::CreaProfilo() {
   }
   resizeDocks({pannello}, {kAltezzaProfilo}, Qt::Vertical);
   connect(partenza_, &QComboBox::activated, this, [this] { AggiornaProfilo(); });
+  for (QSpinBox* casella : {scalaOrizzontale_, scalaVerticale_}) {
+    connect(casella, &QSpinBox::valueChanged, this, [this] {
+      profilo_->ImpostaScale(Scale{static_cast<double>(scalaOrizzontale_->value()),
+                                   static_cast<double>(scalaVerticale_->value())});
+    });
+  }
   connect(profilo_, &VistaProfilo::TrattoScelto, this, [this](int riga) {
     TabellaTratti()->setCurrentIndex(TabellaTratti()->model()->index(riga, 0));
     TabellaTratti()->setFocus();

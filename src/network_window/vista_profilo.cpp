@@ -32,6 +32,12 @@ void VistaProfilo::Mostra(Profilo profilo, const Intestazione& intestazione) {
   update();
 }
 
+void VistaProfilo::ImpostaScale(const Scale& scale) {
+  foglio_ = ImpaginaProfilo(profilo_, scale);
+  Ridimensiona();
+  update();
+}
+
 double VistaProfilo::PixelPerMm() const {
   return logicalDpiX() / kMmPerPollice * zoom_;
 }

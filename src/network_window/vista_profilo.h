@@ -20,6 +20,9 @@ class VistaProfilo : public QWidget {
   const Profilo& ProfiloMostrato() const { return profilo_; }
   const Foglio& FoglioMostrato() const { return foglio_; }
 
+  // Other scales for the sheet, as the exports and the print take them.
+  void ImpostaScale(const Scale& scale);
+
   double Zoom() const { return zoom_; }
   void ImpostaZoom(double zoom);
   // Screen pixels per millimetre of the sheet.

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -144,6 +145,31 @@ TEST_F(ProfiloFinestra, PrintsTheSheetAtItsSize) {
   const QString testo = QString::fromUtf8(pdftotext.readAllStandardOutput());
   EXPECT_TRUE(testo.contains("PROFILO LONGITUDINALE")) << testo.left(300).toStdString();
   EXPECT_TRUE(testo.contains("Quote fondo tubo"));
+}
+
+}  // namespace
+
+namespace {
+
+// The scales are the user's: the sheet, its export and its print follow.
+TEST_F(ProfiloFinestra, TheScalesAreEditable) {
+  EXPECT_EQ(finestra_.ScalaOrizzontale()->value(), 1000);
+  EXPECT_EQ(finestra_.ScalaVerticale()->value(), 100);
+  const double larghezza = Vista().FoglioMostrato().X(Vista().ProfiloMostrato().Lunghezza());
+  finestra_.ScalaOrizzontale()->setValue(500);
+  finestra_.ScalaVerticale()->setValue(50);
+  EXPECT_EQ(Vista().FoglioMostrato().scale.orizzontale, 500);
+  EXPECT_EQ(Vista().FoglioMostrato().scale.verticale, 50);
+  const Foglio& foglio = Vista().FoglioMostrato();
+  EXPECT_NEAR(foglio.X(Vista().ProfiloMostrato().Lunghezza()) - foglio.X(0),
+              2 * (larghezza - foglio.xOrigine), 1e-9);
+  QTemporaryDir cartella;
+  ASSERT_TRUE(finestra_.EsportaProfiloIn(cartella.filePath("profilo.pdf")));
+  QProcess pdftotext;
+  pdftotext.start("pdftotext", {cartella.filePath("profilo.pdf"), "-"});
+  ASSERT_TRUE(pdftotext.waitForFinished(60000));
+  EXPECT_TRUE(QString::fromUtf8(pdftotext.readAllStandardOutput())
+                  .contains("Scala orizzontale 1:500, verticale 1:50"));
 }
 
 }  // namespace
