@@ -62,6 +62,7 @@ FinestraRete::FinestraRete(QWidget* genitore)
   resize(kLarghezza, kAltezza);
   CreaTabelle();
   CreaMessaggi();
+  CreaProfilo();
   CreaMenu();
   stato_ = new QLabel(this);
   statusBar()->addWidget(stato_, 1);
@@ -160,6 +161,9 @@ void FinestraRete::CreaMenu() {
   file->addSeparator();
   file->addAction(tr("&Importa da CSV…"), this, &FinestraRete::ImportaDaCsv);
   file->addAction(tr("Esporta &risultati CSV…"), this, &FinestraRete::EsportaCsv);
+  file->addAction(tr("Esporta &profilo…"), this, &FinestraRete::EsportaProfilo);
+  file->addAction(tr("Relazione &Word"), this, &FinestraRete::MostraRelazioneWord);
+  file->addAction(tr("S&tampa…"), QKeySequence::Print, this, &FinestraRete::Stampa);
   file->addSeparator();
   file->addAction(tr("&Esci"), QKeySequence::Quit, this, &QWidget::close);
 
@@ -207,6 +211,7 @@ void FinestraRete::AggiornaTitolo() {
 void FinestraRete::Ricalcolato() {
   MostraStato();
   MostraMessaggi();
+  AggiornaProfilo();
 }
 
 // The reaches by outcome, and the design discharge at each outlet: the sum

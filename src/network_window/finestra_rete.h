@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <filesystem>
+#include <string>
 
 #include "network_window/foglio_rete.h"
 
@@ -13,6 +15,10 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class TabellaRete;
+class VistaProfilo;
+class QComboBox;
+class QPrinter;
+class QSpinBox;
 
 // The network window: manholes and reaches edited like a spreadsheet, the
 // project's parameters beside them, every reach designed anew at each edit.
@@ -45,6 +51,31 @@ class FinestraRete : public QMainWindow {
   QLabel* Stato() const { return stato_; }
   const QString& Percorso() const { return percorso_; }
 
+  // The profile's area: the path's start ("Percorso principale" first, then
+  // every reach) and the sheet.
+  VistaProfilo* VistaDelProfilo() const { return profilo_; }
+  QComboBox* PartenzaProfilo() const { return partenza_; }
+  // The denominators of the horizontal and vertical scales.
+  QSpinBox* ScalaOrizzontale() const { return scalaOrizzontale_; }
+  QSpinBox* ScalaVerticale() const { return scalaVerticale_; }
+  // The profile from the reach in riga down to its outlet, as "Mostra
+  // profilo" shows it.
+  void MostraProfilo(int riga);
+  // The profile on show written as PDF, SVG or DXF; false, with one
+  // message, when it was not.
+  bool EsportaProfiloIn(const QString& percorso);
+
+  // The profile on show printed on stampante, at true scale on a page of
+  // the sheet's size; false when the printer could not be painted on.
+  bool StampaProfilo(QPrinter& stampante);
+
+  // The network's report as a template the word processor opens untitled,
+  // written in a folder of the run under cartella and handed to the word
+  // processor found in percorsoRicerca (written like PATH). Empty when it
+  // was; otherwise the message for the user.
+  std::string RelazioneWord(const std::string& percorsoRicerca,
+                            const std::filesystem::path& cartella);
+
   // The example shipped with the program.
   static QString PercorsoEsempio();
 
@@ -55,6 +86,11 @@ class FinestraRete : public QMainWindow {
   void CreaTabelle();
   void CreaMenu();
   void CreaMessaggi();
+  void CreaProfilo();
+  void AggiornaProfilo();
+  void EsportaProfilo();
+  void MostraRelazioneWord();
+  void Stampa();
   TabellaRete* CreaTabella(Tabella tabella);
 
   void Nuovo();
@@ -91,6 +127,11 @@ class FinestraRete : public QMainWindow {
   FormParametri* parametri_ = nullptr;
   QListWidget* messaggi_ = nullptr;
   QLabel* stato_ = nullptr;
+  VistaProfilo* profilo_ = nullptr;
+  QComboBox* partenza_ = nullptr;
+  QSpinBox* scalaOrizzontale_ = nullptr;
+  QSpinBox* scalaVerticale_ = nullptr;
+  int relazioni_ = 0;
   QMenu* recenti_ = nullptr;
   QString percorso_;
   TabellaRete* ultimaTabella_ = nullptr;

@@ -212,6 +212,7 @@ void FinestraRete::MenuTratto(const QModelIndex& indice, const QPoint& globale) 
   QMenu menu(this);
   const int riga = indice.row();
   menu.addAction(tr("Apri nel calcolatore"), this, [this, riga] { ApriNelCalcolatore(riga); });
+  menu.addAction(tr("Mostra profilo"), this, [this, riga] { MostraProfilo(riga); });
   menu.exec(globale);
 }
 

@@ -3,6 +3,7 @@
 #include <QXmlStreamWriter>
 #include <variant>
 
+#include "report/impaginazione_dotx.h"
 #include "report/xml_word.h"
 
 namespace dotx {
@@ -19,28 +20,21 @@ const QString kRelazioneStili =
     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles");
 const QString kRelazionePiede =
     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer");
-// The namespace of the relationship ids that parts refer to.
-const QString kSpazioR =
-    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 const QString kIdStili = QStringLiteral("rId1");
-const QString kIdPiede = QStringLiteral("rId2");
 // A template: the word processor opens it as a new, untitled document.
 const QString kTipoModello = QStringLiteral(
     "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml");
+const QString kTipoDocumento = QStringLiteral(
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml");
+const QString kRelazioneImmagine =
+    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/image");
 const QString kTipoStili =
     QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml");
 const QString kTipoPiede =
     QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml");
 // Single line spacing, no space between paragraphs: one paragraph, one line.
 const QString kInterlinea = QStringLiteral("240");
-// Word's distance of the (absent) header and footer from the page's edge.
-const QString kDistanzaTestataPiede = QStringLiteral("708");
-// The page of Word's default template: A4 portrait, 2.5 cm at the top, 2 cm
-// elsewhere; its font for whatever carries none of its own.
-constexpr double kLarghezzaA4Cm = 21.0;
-constexpr double kAltezzaA4Cm = 29.7;
-constexpr double kMargineSuperioreCm = 2.5;
-constexpr double kMargineCm = 2.0;
+// The font of Word's default template, for whatever carries none of its own.
 const Carattere kCarattereModello{"Times New Roman", 10};
 
 // A part in the making: the XML text and its writer.
@@ -70,16 +64,16 @@ struct Relazione1 {
   QString id, tipo, destinazione;
 };
 
-QByteArray ParteRelazioni(std::initializer_list<Relazione1> relazioni) {
+QByteArray ParteRelazioni(const std::vector<Relazione1>& relazioni) {
   Parte parte;
   QXmlStreamWriter& xml = parte.xml();
   xml.writeDefaultNamespace(kSpazioRelazioni);
   xml.writeStartElement(kSpazioRelazioni, QStringLiteral("Relationships"));
-  for (const Relazione1& r : relazioni) {
+  for (const Relazione1& relazione : relazioni) {
     Elemento(xml, QStringLiteral("Relationship"),
-             {{QStringLiteral("Id"), r.id},
-              {QStringLiteral("Type"), r.tipo},
-              {QStringLiteral("Target"), r.destinazione}});
+             {{QStringLiteral("Id"), relazione.id},
+              {QStringLiteral("Type"), relazione.tipo},
+              {QStringLiteral("Target"), relazione.destinazione}});
   }
   xml.writeEndElement();
   return parte.Fine();
@@ -91,25 +85,6 @@ void AttributoW(QXmlStreamWriter& xml, const char* nome, const QString& valore) 
 
 QString TwipTesto(double centimetri) {
   return QString::number(Twip(centimetri));
-}
-
-void ScriviSezione(QXmlStreamWriter& xml) {
-  xml.writeStartElement(kSpazioW, QStringLiteral("sectPr"));
-  xml.writeEmptyElement(kSpazioW, QStringLiteral("footerReference"));
-  AttributoW(xml, "type", QStringLiteral("default"));
-  xml.writeAttribute(kSpazioR, QStringLiteral("id"), kIdPiede);
-  xml.writeEmptyElement(kSpazioW, QStringLiteral("pgSz"));
-  AttributoW(xml, "w", TwipTesto(kLarghezzaA4Cm));
-  AttributoW(xml, "h", TwipTesto(kAltezzaA4Cm));
-  xml.writeEmptyElement(kSpazioW, QStringLiteral("pgMar"));
-  AttributoW(xml, "top", TwipTesto(kMargineSuperioreCm));
-  AttributoW(xml, "right", TwipTesto(kMargineCm));
-  AttributoW(xml, "bottom", TwipTesto(kMargineCm));
-  AttributoW(xml, "left", TwipTesto(kMargineCm));
-  AttributoW(xml, "header", kDistanzaTestataPiede);
-  AttributoW(xml, "footer", kDistanzaTestataPiede);
-  AttributoW(xml, "gutter", QStringLiteral("0"));
-  xml.writeEndElement();
 }
 
 void ScriviStile(QXmlStreamWriter& xml, const char* tipo, const char* id, const char* nome) {
@@ -124,7 +99,7 @@ void ScriviStile(QXmlStreamWriter& xml, const char* tipo, const char* id, const 
 
 }  // namespace
 
-QByteArray TipiContenuto() {
+QByteArray TipiContenuto(const Relazione& relazione, Pacchetto pacchetto) {
   Parte parte;
   QXmlStreamWriter& xml = parte.xml();
   xml.writeDefaultNamespace(kSpazioTipi);
@@ -136,9 +111,15 @@ QByteArray TipiContenuto() {
   Elemento(xml, QStringLiteral("Default"),
            {{QStringLiteral("Extension"), QStringLiteral("xml")},
             {QStringLiteral("ContentType"), QStringLiteral("application/xml")}});
+  if (!PartiImmagini(relazione).empty()) {
+    Elemento(xml, QStringLiteral("Default"),
+             {{QStringLiteral("Extension"), QStringLiteral("png")},
+              {QStringLiteral("ContentType"), QStringLiteral("image/png")}});
+  }
   Elemento(xml, QStringLiteral("Override"),
            {{QStringLiteral("PartName"), QStringLiteral("/word/document.xml")},
-            {QStringLiteral("ContentType"), kTipoModello}});
+            {QStringLiteral("ContentType"),
+             pacchetto == Pacchetto::Modello ? kTipoModello : kTipoDocumento}});
   Elemento(xml, QStringLiteral("Override"),
            {{QStringLiteral("PartName"), QStringLiteral("/word/styles.xml")},
             {QStringLiteral("ContentType"), kTipoStili}});
@@ -154,9 +135,16 @@ QByteArray RelazioniPacchetto() {
       {{QStringLiteral("rId1"), kRelazioneDocumento, QStringLiteral("word/document.xml")}});
 }
 
-QByteArray RelazioniDocumento() {
-  return ParteRelazioni({{kIdStili, kRelazioneStili, QStringLiteral("styles.xml")},
-                         {kIdPiede, kRelazionePiede, QStringLiteral("footer1.xml")}});
+// Targets are relative to the document's folder, word/.
+QByteArray RelazioniDocumento(const Relazione& relazione) {
+  std::vector<Relazione1> relazioni = {{kIdStili, kRelazioneStili, QStringLiteral("styles.xml")},
+                                       {kIdPiede, kRelazionePiede, QStringLiteral("footer1.xml")}};
+  for (const ParteImmagine& immagine : PartiImmagini(relazione)) {
+    relazioni.push_back(
+        {immagine.id, kRelazioneImmagine,
+         QString::fromStdString(immagine.nome.substr(std::string("word/").size()))});
+  }
+  return ParteRelazioni(relazioni);
 }
 
 // The document's default font, so that whatever carries no font of its own
@@ -186,20 +174,35 @@ QByteArray Stili() {
 }
 
 // A body may not end with a table: an empty paragraph follows the last one,
-// in its body font and alignment.
+// in its body font and alignment. The namespaces of drawings are declared
+// only where there are pictures, so that a report of paragraphs and tables
+// is written as it always was.
 QByteArray CorpoDocumento(const Relazione& relazione) {
   Parte parte;
   QXmlStreamWriter& xml = parte.xml();
   xml.writeNamespace(kSpazioW, QStringLiteral("w"));
   xml.writeNamespace(kSpazioR, QStringLiteral("r"));
+  if (!PartiImmagini(relazione).empty()) {
+    xml.writeNamespace(kSpazioWp, QStringLiteral("wp"));
+    xml.writeNamespace(kSpazioA, QStringLiteral("a"));
+    xml.writeNamespace(kSpazioPic, QStringLiteral("pic"));
+  }
   xml.writeStartElement(kSpazioW, QStringLiteral("document"));
   xml.writeStartElement(kSpazioW, QStringLiteral("body"));
+  const std::vector<ParteImmagine> immagini = PartiImmagini(relazione);
+  Orientamento orientamento = Orientamento::Verticale;
+  int disegni = 0;
   for (const Blocco& blocco : relazione.corpo) {
     if (const auto* tabella = std::get_if<Tabella>(&blocco)) {
       ScriviTabella(xml, *tabella);
+    } else if (const auto* paragrafo = std::get_if<Paragrafo>(&blocco)) {
+      ScriviParagrafo(xml, paragrafo->testo, paragrafo->carattere, paragrafo->allineamento);
+    } else if (std::holds_alternative<Immagine>(blocco)) {
+      ScriviImmagine(xml, immagini[static_cast<std::size_t>(disegni)], disegni + 1);
+      ++disegni;
     } else {
-      const auto& paragrafo = std::get<Paragrafo>(blocco);
-      ScriviParagrafo(xml, paragrafo.testo, paragrafo.carattere, paragrafo.allineamento);
+      ChiudiSezione(xml, orientamento);
+      orientamento = std::get<Sezione>(blocco).orientamento;
     }
   }
   if (!relazione.corpo.empty()) {
@@ -207,7 +210,7 @@ QByteArray CorpoDocumento(const Relazione& relazione) {
       ScriviParagrafo(xml, {}, ultima->carattereCorpo, ultima->allineamento);
     }
   }
-  ScriviSezione(xml);
+  ScriviProprietaSezione(xml, orientamento);
   xml.writeEndElement();
   xml.writeEndElement();
   return parte.Fine();
@@ -223,7 +226,7 @@ QByteArray PiePagina(const struct PiePagina& piede) {
   xml.writeStartElement(kSpazioW, QStringLiteral("tabs"));
   xml.writeEmptyElement(kSpazioW, QStringLiteral("tab"));
   AttributoW(xml, "val", QStringLiteral("right"));
-  AttributoW(xml, "pos", TwipTesto(kLarghezzaA4Cm - 2 * kMargineCm));
+  AttributoW(xml, "pos", TwipTesto(kLarghezzaTestoVerticaleCm));
   xml.writeEndElement();
   ScriviCarattere(xml, piede.carattere);
   xml.writeEndElement();

@@ -7,9 +7,12 @@
 // The XML parts of a word-processing template package.
 namespace dotx {
 
-QByteArray TipiContenuto();
+// A template opens untitled; a document opens as itself.
+enum class Pacchetto { Modello, Documento };
+
+QByteArray TipiContenuto(const Relazione& relazione = {}, Pacchetto pacchetto = Pacchetto::Modello);
 QByteArray RelazioniPacchetto();
-QByteArray RelazioniDocumento();
+QByteArray RelazioniDocumento(const Relazione& relazione = {});
 QByteArray Stili();
 QByteArray CorpoDocumento(const Relazione& relazione);
 // The footer on every page: the date, then "Pagina N di M" at the right

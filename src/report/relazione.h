@@ -34,9 +34,30 @@ struct Tabella {
   Carattere carattereIntestazione;
   Carattere carattereCorpo;
   Allineamento allineamento = Allineamento::Centro;
+  // The padding of a cell on its left and right: Word's default, or less
+  // for a wide table of numbers.
+  double margineCellaCm = 0.19;
 };
 
-using Blocco = std::variant<Paragrafo, Tabella>;
+// A picture in its own centred paragraph, as PNG bytes, at a width on the
+// page; its height keeps the proportions of its pixels.
+struct Immagine {
+  std::string png;
+  int larghezzaPx = 0;
+  int altezzaPx = 0;
+  double larghezzaCm = 0;
+  std::string descrizione;  // the alternative text
+};
+
+enum class Orientamento { Verticale, Orizzontale };
+
+// A new section, on a new page, from here on: an A4 page in this
+// orientation. The report starts in a portrait section.
+struct Sezione {
+  Orientamento orientamento = Orientamento::Verticale;
+};
+
+using Blocco = std::variant<Paragrafo, Tabella, Immagine, Sezione>;
 
 // The line at the foot of every page: the report's date, then "Pagina N di
 // M", the word processor counting the pages.

@@ -10,8 +10,6 @@ constexpr double kTwipPerPollice = 1440;
 constexpr double kCentimetriPerPollice = 2.54;
 const QString kBordo = QStringLiteral("single");
 const QString kSpessoreBordo = QStringLiteral("4");  // eighths of a point: Word's thin line
-// Word's default padding of a cell, on the left and on the right.
-constexpr double kMargineCellaCm = 0.19;
 
 QString ValoreAllineamento(Allineamento allineamento) {
   return allineamento == Allineamento::Centro ? QStringLiteral("center") : QStringLiteral("left");
@@ -85,8 +83,8 @@ void ScriviProprietaTabella(QXmlStreamWriter& xml, const Tabella& tabella) {
   xml.writeEmptyElement(kSpazioW, QStringLiteral("tblLayout"));
   xml.writeAttribute(kSpazioW, QStringLiteral("type"), QStringLiteral("fixed"));
   xml.writeStartElement(kSpazioW, QStringLiteral("tblCellMar"));
-  Misura(xml, QStringLiteral("left"), Twip(kMargineCellaCm));
-  Misura(xml, QStringLiteral("right"), Twip(kMargineCellaCm));
+  Misura(xml, QStringLiteral("left"), Twip(tabella.margineCellaCm));
+  Misura(xml, QStringLiteral("right"), Twip(tabella.margineCellaCm));
   xml.writeEndElement();
   xml.writeEndElement();
   xml.writeStartElement(kSpazioW, QStringLiteral("tblGrid"));

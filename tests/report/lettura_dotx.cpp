@@ -62,6 +62,46 @@ Carattere LeggiRPr(QXmlStreamReader& xml, Carattere carattere) {
   return carattere;
 }
 
+// A section's orientation from its page: the attribute when given, else the
+// longer side.
+std::string LeggiSezione(QXmlStreamReader& xml) {
+  std::string orientamento;
+  Figli(xml, [&](QStringView nome) {
+    if (nome == u"pgSz") {
+      orientamento = Attributo(xml, "orient").toStdString();
+      if (orientamento.empty()) {
+        orientamento =
+            Attributo(xml, "w").toInt() > Attributo(xml, "h").toInt() ? "landscape" : "portrait";
+      }
+    }
+    return false;
+  });
+  return orientamento;
+}
+
+// The relationship id of the first picture inside the current element.
+std::string CercaImmagine(QXmlStreamReader& xml) {
+  std::string id;
+  int profondita = 1;
+  while (profondita > 0 && !xml.atEnd()) {
+    const auto token = xml.readNext();
+    if (token == QXmlStreamReader::StartElement) {
+      ++profondita;
+      if (xml.name() == u"blip" && id.empty()) {
+        id = xml.attributes()
+                 .value(QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/"
+                                       "relationships"),
+                        QStringLiteral("embed"))
+                 .toString()
+                 .toStdString();
+      }
+    } else if (token == QXmlStreamReader::EndElement) {
+      --profondita;
+    }
+  }
+  return id;
+}
+
 FrammentoLetto LeggiRun(QXmlStreamReader& xml, const Carattere& predefinito) {
   FrammentoLetto frammento;
   Carattere carattere = predefinito;
@@ -72,6 +112,10 @@ FrammentoLetto LeggiRun(QXmlStreamReader& xml, const Carattere& predefinito) {
     }
     if (nome == u"t") {
       frammento.testo += xml.readElementText().toStdString();
+      return true;
+    }
+    if (nome == u"drawing") {
+      frammento.immagine = CercaImmagine(xml);
       return true;
     }
     frammento.testo += nome == u"tab" ? "\t" : nome == u"br" ? "\n" : "";
@@ -93,6 +137,9 @@ ParagrafoLetto LeggiParagrafo(QXmlStreamReader& xml, const Carattere& predefinit
         } else if (proprieta == u"rPr") {
           marca = LeggiRPr(xml, predefinito);
           return true;
+        } else if (proprieta == u"sectPr") {
+          paragrafo.fineSezione = LeggiSezione(xml);
+          return true;
         }
         return false;
       });
@@ -100,6 +147,9 @@ ParagrafoLetto LeggiParagrafo(QXmlStreamReader& xml, const Carattere& predefinit
     }
     if (nome == u"r") {
       paragrafo.frammenti.push_back(LeggiRun(xml, predefinito));
+      if (paragrafo.immagine.empty()) {
+        paragrafo.immagine = paragrafo.frammenti.back().immagine;
+      }
       return true;
     }
     return false;
@@ -202,7 +252,8 @@ Carattere LeggiStili(const QByteArray& testo) {
   return predefinito;
 }
 
-std::vector<BloccoLetto> LeggiCorpo(const QByteArray& testo, const Carattere& predefinito) {
+std::vector<BloccoLetto> LeggiCorpo(const QByteArray& testo, const Carattere& predefinito,
+                                    std::string& ultimaSezione) {
   QXmlStreamReader xml(testo);
   std::vector<BloccoLetto> corpo;
   while (!xml.atEnd()) {
@@ -218,6 +269,10 @@ std::vector<BloccoLetto> LeggiCorpo(const QByteArray& testo, const Carattere& pr
         corpo.emplace_back(LeggiTabella(xml, predefinito));
         return true;
       }
+      if (nome == u"sectPr") {
+        ultimaSezione = LeggiSezione(xml);
+        return true;
+      }
       return false;
     });
   }
@@ -225,17 +280,20 @@ std::vector<BloccoLetto> LeggiCorpo(const QByteArray& testo, const Carattere& pr
   return corpo;
 }
 
-std::map<std::string, std::string> LeggiTipi(const QByteArray& testo) {
+// The attribute chiave → valore of every element named nome.
+std::map<std::string, std::string> LeggiCoppie(const QByteArray& testo, const char* parte,
+                                               QStringView nome, const QString& chiave,
+                                               const QString& valore) {
   QXmlStreamReader xml(testo);
-  std::map<std::string, std::string> tipi;
+  std::map<std::string, std::string> coppie;
   while (!xml.atEnd()) {
-    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"Override") {
-      tipi[xml.attributes().value(QStringLiteral("PartName")).toString().toStdString()] =
-          xml.attributes().value(QStringLiteral("ContentType")).toString().toStdString();
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == nome) {
+      coppie[xml.attributes().value(chiave).toString().toStdString()] =
+          xml.attributes().value(valore).toString().toStdString();
     }
   }
-  Controlla(xml, "[Content_Types].xml");
-  return tipi;
+  Controlla(xml, parte);
+  return coppie;
 }
 
 }  // namespace
@@ -281,6 +339,19 @@ std::vector<ParagrafoLetto> DocumentoLetto::Paragrafi() const {
     }
   }
   return paragrafi;
+}
+
+std::vector<std::string> DocumentoLetto::SezioniDeiBlocchi() const {
+  std::vector<std::string> sezioni(corpo.size(), ultimaSezione);
+  std::string sezione = ultimaSezione;
+  for (std::size_t i = corpo.size(); i-- > 0;) {
+    if (const auto* paragrafo = std::get_if<ParagrafoLetto>(&corpo[i]);
+        paragrafo != nullptr && !paragrafo->fineSezione.empty()) {
+      sezione = paragrafo->fineSezione;
+    }
+    sezioni[i] = sezione;
+  }
+  return sezioni;
 }
 
 namespace {
@@ -342,12 +413,19 @@ PiePaginaLetto LeggiPiePagina(const std::filesystem::path& percorso) {
 DocumentoLetto LeggiDotx(const std::filesystem::path& percorso) {
   const std::unique_ptr<zip_t, ChiudiZip> archivio = ApriPacchetto(percorso);
   DocumentoLetto documento;
-  documento.tipi = LeggiTipi(LeggiVoce(archivio.get(), "[Content_Types].xml"));
+  const QByteArray tipi = LeggiVoce(archivio.get(), "[Content_Types].xml");
+  documento.tipi = LeggiCoppie(tipi, "[Content_Types].xml", u"Override", QStringLiteral("PartName"),
+                               QStringLiteral("ContentType"));
+  documento.estensioni = LeggiCoppie(tipi, "[Content_Types].xml", u"Default",
+                                     QStringLiteral("Extension"), QStringLiteral("ContentType"));
   LeggiVoce(archivio.get(), "_rels/.rels");
-  LeggiVoce(archivio.get(), "word/_rels/document.xml.rels");
+  documento.relazioni =
+      LeggiCoppie(LeggiVoce(archivio.get(), "word/_rels/document.xml.rels"), "document.xml.rels",
+                  u"Relationship", QStringLiteral("Id"), QStringLiteral("Target"));
   const Carattere predefinito = LeggiStili(LeggiVoce(archivio.get(), "word/styles.xml"));
   documento.caratterePredefinito = predefinito.nome;
   documento.puntiPredefiniti = predefinito.punti;
-  documento.corpo = LeggiCorpo(LeggiVoce(archivio.get(), "word/document.xml"), predefinito);
+  documento.corpo = LeggiCorpo(LeggiVoce(archivio.get(), "word/document.xml"), predefinito,
+                               documento.ultimaSezione);
   return documento;
 }

@@ -13,10 +13,15 @@ struct FrammentoLetto {
   std::string testo;
   std::string carattere;
   double punti = 0;
+  std::string immagine;  // the relationship id of a picture drawn in it
 };
 
 struct ParagrafoLetto {
   std::string allineamento;  // w:jc, "" when absent
+  // The orientation of the section this paragraph ends, "landscape" or
+  // "portrait"; empty when it ends none.
+  std::string fineSezione;
+  std::string immagine;  // the relationship id of a picture drawn in it
   std::string carattereMarca;
   double puntiMarca = 0;
   std::vector<FrammentoLetto> frammenti;
@@ -48,13 +53,18 @@ struct TabellaLetta {
 using BloccoLetto = std::variant<ParagrafoLetto, TabellaLetta>;
 
 struct DocumentoLetto {
-  std::map<std::string, std::string> tipi;  // part name → content type
+  std::map<std::string, std::string> tipi;        // part name → content type
+  std::map<std::string, std::string> estensioni;  // extension → content type
+  std::map<std::string, std::string> relazioni;   // the document's: id → target
+  std::string ultimaSezione;                      // the orientation of the body's own section
   std::string caratterePredefinito;
   double puntiPredefiniti = 0;
   std::vector<BloccoLetto> corpo;
 
   std::vector<TabellaLetta> Tabelle() const;
   std::vector<ParagrafoLetto> Paragrafi() const;  // of the body only
+  // The orientation of the section each block of the body stands in.
+  std::vector<std::string> SezioniDeiBlocchi() const;
 };
 
 // Raises std::runtime_error when the package or a part cannot be read.
