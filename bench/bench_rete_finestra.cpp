@@ -26,7 +26,7 @@ void BM_ModificaCella1000(benchmark::State& state) {
   finestra.Documento().Sostituisci(FoglioDi(rete, '.'));
   finestra.show();
   QApplication::processEvents();
-  ModelloFoglio* tratti = finestra.Documento().Modello(Tabella::Tratti);
+  ModelloFoglio* tratti = finestra.Documento().Modello(TabellaFoglio::Tratti);
   // A reach near the top of a tree: its change runs down to the outfall.
   const QModelIndex cella = tratti->index(500, kColonnaArea);
   bool alterna = false;

@@ -105,7 +105,7 @@ void LeggiScelte(Lettura& l, ParametriRete& p) {
     p.tipo = static_cast<TipoRete>(*i);
   }
   if (const auto i = l.Scelta("allineamento", kAllineamenti, "allineamento")) {
-    p.allineamento = static_cast<Allineamento>(*i);
+    p.allineamento = static_cast<AllineamentoTubi>(*i);
   }
   const std::string serie = l.TestoDi("serie");
   if (!serie.empty()) {
@@ -243,6 +243,6 @@ const char* NomeTipoRete(TipoRete tipo) {
   return kTipi[static_cast<std::size_t>(tipo)];
 }
 
-const char* NomeAllineamento(Allineamento allineamento) {
+const char* NomeAllineamento(AllineamentoTubi allineamento) {
   return kAllineamenti[static_cast<std::size_t>(allineamento)];
 }

@@ -12,7 +12,7 @@
 
 enum class Metodo { Corrivazione, Invaso };
 enum class TipoRete { Bianche, Nere, Mista };
-enum class Allineamento { Cielo, Fondo };
+enum class AllineamentoTubi { Cielo, Fondo };
 
 struct ParametriRete {
   Metodo metodo = Metodo::Corrivazione;
@@ -38,7 +38,7 @@ struct ParametriRete {
   std::optional<double> scavoMassimo;        // m
   double pendenzaMinima = 2;                 // ‰
   std::optional<double> pendenzaMassima;     // ‰
-  Allineamento allineamento = Allineamento::Cielo;
+  AllineamentoTubi allineamento = AllineamentoTubi::Cielo;
   double saltoMinimo = 0;  // m, at a manhole
 };
 
@@ -93,6 +93,6 @@ std::variant<ParametriRete, ProblemaParametri> LeggiParametriPerChiave(const Tes
 // the point, every key written.
 TestiParametri TestiDi(const ParametriRete& parametri);
 
-const char* NomeMetodo(Metodo metodo);       // "corrivazione", "invaso"
-const char* NomeTipoRete(TipoRete tipo);     // "bianche", "nere", "mista"
-const char* NomeAllineamento(Allineamento);  // "cielo", "fondo"
+const char* NomeMetodo(Metodo metodo);           // "corrivazione", "invaso"
+const char* NomeTipoRete(TipoRete tipo);         // "bianche", "nere", "mista"
+const char* NomeAllineamento(AllineamentoTubi);  // "cielo", "fondo"

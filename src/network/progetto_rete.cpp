@@ -370,7 +370,7 @@ class Progetto {
     }
     if (fondoEntrante) {
       double allineato = *fondoEntrante;
-      if (p_.allineamento == Allineamento::Cielo) {
+      if (p_.allineamento == AllineamentoTubi::Cielo) {
         allineato = std::min(allineato, cieloEntrante - tubo.diametro);
       }
       fondoMonte = std::min(fondoMonte, allineato - p_.saltoMinimo);

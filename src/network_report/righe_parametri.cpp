@@ -129,8 +129,8 @@ GruppoParametri Limiti(const Righe& r, const ParametriRete& p) {
 GruppoParametri Quote(const Righe& r, const ParametriRete& p) {
   return {"Quote",
           {r.Testo("Allineamento nei pozzetti", "allineamento",
-                   p.allineamento == Allineamento::Cielo ? "cielo (allineamento dei cieli)"
-                                                         : "fondo (allineamento dei fondi)"),
+                   p.allineamento == AllineamentoTubi::Cielo ? "cielo (allineamento dei cieli)"
+                                                             : "fondo (allineamento dei fondi)"),
            r.Riga("Salto minimo nei pozzetti", "salto_min_m", p.saltoMinimo, "m")}};
 }
 

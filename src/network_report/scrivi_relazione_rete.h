@@ -8,9 +8,8 @@
 #include "network/rete.h"
 #include "network/risultati.h"
 
-// Writing the network's report, apart from the report's value: its
-// Tabella and Allineamento share their names with the network window's
-// table enum and the network's alignment at manholes.
+// Writing the network's report, apart from the report's value types, which
+// the window has no need of.
 
 struct DatiRelazione {
   QString progetto;

@@ -28,7 +28,7 @@ void ComandoCelle::undo() {
   RicalcolaSeSolo();
 }
 
-ComandoRighe::ComandoRighe(DocumentoRete& documento, Tabella tabella,
+ComandoRighe::ComandoRighe(DocumentoRete& documento, TabellaFoglio tabella,
                            std::vector<std::pair<int, RigaFoglio>> righe, bool inserisce,
                            const QString& testo, QUndoCommand* genitore)
     : ComandoRete(documento, testo, genitore),

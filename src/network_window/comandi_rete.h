@@ -51,7 +51,7 @@ class ComandoCelle : public ComandoRete {
 // all are in), or the same rows removed.
 class ComandoRighe : public ComandoRete {
  public:
-  ComandoRighe(DocumentoRete& documento, Tabella tabella,
+  ComandoRighe(DocumentoRete& documento, TabellaFoglio tabella,
                std::vector<std::pair<int, RigaFoglio>> righe, bool inserisce, const QString& testo,
                QUndoCommand* genitore = nullptr);
   void redo() override;
@@ -61,7 +61,7 @@ class ComandoRighe : public ComandoRete {
   void Inserisci();
   void Rimuovi();
 
-  Tabella tabella_;
+  TabellaFoglio tabella_;
   std::vector<std::pair<int, RigaFoglio>> righe_;
   bool inserisce_;
 };

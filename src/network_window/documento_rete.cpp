@@ -10,7 +10,7 @@ namespace {
 
 // The column of a field of the project file; the name's column when the
 // error names no field of the table.
-int ColonnaDelCampo(Tabella tabella, const std::string& campo) {
+int ColonnaDelCampo(TabellaFoglio tabella, const std::string& campo) {
   const std::span<const ColonnaIngresso> colonne = ColonneIngresso(tabella);
   for (std::size_t i = 0; i < colonne.size(); ++i) {
     if (campo == colonne[i].campo) {
@@ -25,13 +25,13 @@ int ColonnaDelCampo(Tabella tabella, const std::string& campo) {
 DocumentoRete::DocumentoRete(QObject* genitore)
     : QObject(genitore),
       pila_(new QUndoStack(this)),
-      pozzetti_(new ModelloFoglio(*this, Tabella::Pozzetti)),
-      tratti_(new ModelloFoglio(*this, Tabella::Tratti)) {
+      pozzetti_(new ModelloFoglio(*this, TabellaFoglio::Pozzetti)),
+      tratti_(new ModelloFoglio(*this, TabellaFoglio::Tratti)) {
   Ricalcola();
 }
 
-ModelloFoglio* DocumentoRete::Modello(Tabella tabella) const {
-  return tabella == Tabella::Pozzetti ? pozzetti_ : tratti_;
+ModelloFoglio* DocumentoRete::Modello(TabellaFoglio tabella) const {
+  return tabella == TabellaFoglio::Pozzetti ? pozzetti_ : tratti_;
 }
 
 const std::string* DocumentoRete::Segno(const PosizioneCella& cella) const {
@@ -61,7 +61,7 @@ void DocumentoRete::ModificaCelle(std::vector<ModificaCella> modifiche, const QS
 
 void DocumentoRete::Incolla(const PosizioneCella& inizio,
                             const std::vector<std::vector<std::string>>& blocco) {
-  const Tabella tabella = inizio.tabella;
+  const TabellaFoglio tabella = inizio.tabella;
   const int colonne = static_cast<int>(ColonneIngresso(tabella).size());
   const int righeOra = static_cast<int>(foglio_.Righe(tabella).size());
   const int righeServono = inizio.riga + static_cast<int>(blocco.size());
@@ -94,7 +94,7 @@ void DocumentoRete::Incolla(const PosizioneCella& inizio,
   pila_->push(gruppo);
 }
 
-void DocumentoRete::InserisciRighe(Tabella tabella, int posizione, int quante) {
+void DocumentoRete::InserisciRighe(TabellaFoglio tabella, int posizione, int quante) {
   if (quante <= 0) {
     return;
   }
@@ -109,7 +109,7 @@ void DocumentoRete::InserisciRighe(Tabella tabella, int posizione, int quante) {
   pila_->push(new ComandoRighe(*this, tabella, std::move(righe), true, tr("Inserisci righe")));
 }
 
-void DocumentoRete::EliminaRighe(Tabella tabella, std::vector<int> righe) {
+void DocumentoRete::EliminaRighe(TabellaFoglio tabella, std::vector<int> righe) {
   std::set<int> scelte(righe.begin(), righe.end());
   std::vector<std::pair<int, RigaFoglio>> tolte;
   for (int riga : scelte) {
@@ -140,11 +140,12 @@ void DocumentoRete::ImpostaParametri(
 
 void DocumentoRete::RinominaPozzetto(int riga, const std::string& nome, bool ancheNeiTratti) {
   const std::string vecchio = foglio_.pozzetti[riga][kColonnaNome];
-  std::vector<ModificaCella> modifiche = {{{Tabella::Pozzetti, riga, kColonnaNome}, vecchio, nome}};
+  std::vector<ModificaCella> modifiche = {
+      {{TabellaFoglio::Pozzetti, riga, kColonnaNome}, vecchio, nome}};
   for (int t = 0; ancheNeiTratti && t < static_cast<int>(foglio_.tratti.size()); ++t) {
     for (int colonna : {kColonnaMonte, kColonnaValle}) {
       if (foglio_.tratti[t][colonna] == vecchio) {
-        modifiche.push_back({{Tabella::Tratti, t, colonna}, vecchio, nome});
+        modifiche.push_back({{TabellaFoglio::Tratti, t, colonna}, vecchio, nome});
       }
     }
   }
@@ -167,12 +168,12 @@ void DocumentoRete::ScriviCella(const PosizioneCella& cella, const std::string& 
   Modello(cella.tabella)->CellaCambiata(cella.riga, cella.colonna);
 }
 
-void DocumentoRete::InserisciRiga(Tabella tabella, int posizione, const RigaFoglio& riga) {
+void DocumentoRete::InserisciRiga(TabellaFoglio tabella, int posizione, const RigaFoglio& riga) {
   std::vector<RigaFoglio>& righe = foglio_.Righe(tabella);
   Modello(tabella)->InizioInserimento(posizione);
   righe.insert(righe.begin() + posizione, riga);
   // The results keep one row per reach until the recomputation.
-  if (tabella == Tabella::Tratti) {
+  if (tabella == TabellaFoglio::Tratti) {
     calcolo_.risultati.tratti.insert(
         calcolo_.risultati.tratti.begin() +
             std::min<std::ptrdiff_t>(posizione, calcolo_.risultati.tratti.size()),
@@ -181,12 +182,12 @@ void DocumentoRete::InserisciRiga(Tabella tabella, int posizione, const RigaFogl
   Modello(tabella)->FineInserimento();
 }
 
-void DocumentoRete::RimuoviRiga(Tabella tabella, int posizione) {
+void DocumentoRete::RimuoviRiga(TabellaFoglio tabella, int posizione) {
   std::vector<RigaFoglio>& righe = foglio_.Righe(tabella);
   Modello(tabella)->InizioRimozione(posizione);
   righe.erase(righe.begin() + posizione);
   std::vector<RisultatoTratto>& risultati = calcolo_.risultati.tratti;
-  if (tabella == Tabella::Tratti && posizione < static_cast<int>(risultati.size())) {
+  if (tabella == TabellaFoglio::Tratti && posizione < static_cast<int>(risultati.size())) {
     risultati.erase(risultati.begin() + posizione);
   }
   Modello(tabella)->FineRimozione();
@@ -229,8 +230,9 @@ void DocumentoRete::Segna() {
       segniParametri_.try_emplace(errore.campo, errore.messaggio);
       continue;
     }
-    const Tabella tabella =
-        errore.oggetto == ErroreRete::Oggetto::Tratto ? Tabella::Tratti : Tabella::Pozzetti;
+    const TabellaFoglio tabella = errore.oggetto == ErroreRete::Oggetto::Tratto
+                                      ? TabellaFoglio::Tratti
+                                      : TabellaFoglio::Pozzetti;
     const int colonna = ColonnaDelCampo(tabella, errore.campo);
     const std::vector<RigaFoglio>& righe = foglio_.Righe(tabella);
     for (int riga = 0; riga < static_cast<int>(righe.size()); ++riga) {

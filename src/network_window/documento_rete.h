@@ -26,7 +26,7 @@ class DocumentoRete : public QObject {
   const FoglioRete& Foglio() const { return foglio_; }
   const CalcoloFoglio& Calcolo() const { return calcolo_; }
   QUndoStack* Pila() const { return pila_; }
-  ModelloFoglio* Modello(Tabella tabella) const;
+  ModelloFoglio* Modello(TabellaFoglio tabella) const;
 
   // The sentence that explains a marked cell or parameter; none when
   // unmarked.
@@ -39,8 +39,8 @@ class DocumentoRete : public QObject {
   // A block of texts from the cell given, rows added below as needed.
   void Incolla(const PosizioneCella& inizio, const std::vector<std::vector<std::string>>& blocco);
   // Empty rows with fresh names, before the row given.
-  void InserisciRighe(Tabella tabella, int posizione, int quante);
-  void EliminaRighe(Tabella tabella, std::vector<int> righe);
+  void InserisciRighe(TabellaFoglio tabella, int posizione, int quante);
+  void EliminaRighe(TabellaFoglio tabella, std::vector<int> righe);
   // Parameters given together, one step: a law and its coefficient.
   void ImpostaParametri(const std::vector<std::pair<std::string, std::string>>& valori);
   // A manhole's new name, in its row and in every reach that names it.
@@ -51,8 +51,8 @@ class DocumentoRete : public QObject {
 
   // What the commands do; the window does not call these.
   void ScriviCella(const PosizioneCella& cella, const std::string& testo);
-  void InserisciRiga(Tabella tabella, int posizione, const RigaFoglio& riga);
-  void RimuoviRiga(Tabella tabella, int posizione);
+  void InserisciRiga(TabellaFoglio tabella, int posizione, const RigaFoglio& riga);
+  void RimuoviRiga(TabellaFoglio tabella, int posizione);
   void ScriviParametro(const std::string& chiave, const std::string& testo);
   void Ricalcola();
 

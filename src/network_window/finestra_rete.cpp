@@ -87,7 +87,7 @@ FinestraRete::~FinestraRete() {
   qApp->disconnect(this);
 }
 
-TabellaRete* FinestraRete::CreaTabella(Tabella tabella) {
+TabellaRete* FinestraRete::CreaTabella(TabellaFoglio tabella) {
   auto* vista = new TabellaRete(this);
   ModelloFoglio* modello = documento_->Modello(tabella);
   vista->setModel(modello);
@@ -108,8 +108,8 @@ TabellaRete* FinestraRete::CreaTabella(Tabella tabella) {
 }
 
 void FinestraRete::CreaTabelle() {
-  pozzetti_ = CreaTabella(Tabella::Pozzetti);
-  tratti_ = CreaTabella(Tabella::Tratti);
+  pozzetti_ = CreaTabella(TabellaFoglio::Pozzetti);
+  tratti_ = CreaTabella(TabellaFoglio::Tratti);
   connect(tratti_, &TabellaRete::MenuContestuale, this, &FinestraRete::MenuTratto);
   parametri_ = new FormParametri(*documento_, this);
   const auto area = [this](const char* titolo, QWidget* contenuto) {
@@ -274,8 +274,9 @@ void FinestraRete::MostraMessaggi() {
       voce->setData(kRuoloChiave, Da(errore.campo));
       continue;
     }
-    const Tabella tabella =
-        errore.oggetto == ErroreRete::Oggetto::Tratto ? Tabella::Tratti : Tabella::Pozzetti;
+    const TabellaFoglio tabella = errore.oggetto == ErroreRete::Oggetto::Tratto
+                                      ? TabellaFoglio::Tratti
+                                      : TabellaFoglio::Pozzetti;
     const std::vector<RigaFoglio>& righe = documento_->Foglio().Righe(tabella);
     for (int riga = 0; riga < static_cast<int>(righe.size()); ++riga) {
       if (righe[riga][kColonnaNome] == errore.nome) {
@@ -308,9 +309,10 @@ void FinestraRete::VaiAlMessaggio() {
   if (!voce->data(kRuoloRiga).isValid()) {
     return;
   }
-  TabellaRete* vista = static_cast<Tabella>(voce->data(kRuoloTabella).toInt()) == Tabella::Pozzetti
-                           ? pozzetti_
-                           : tratti_;
+  TabellaRete* vista =
+      static_cast<TabellaFoglio>(voce->data(kRuoloTabella).toInt()) == TabellaFoglio::Pozzetti
+          ? pozzetti_
+          : tratti_;
   const QModelIndex indice =
       vista->model()->index(voce->data(kRuoloRiga).toInt(), voce->data(kRuoloColonna).toInt());
   vista->setCurrentIndex(indice);

@@ -91,7 +91,7 @@ class FinestraRete : public QMainWindow {
   void EsportaProfilo();
   void MostraRelazioneWord();
   void Stampa();
-  TabellaRete* CreaTabella(Tabella tabella);
+  TabellaRete* CreaTabella(TabellaFoglio tabella);
 
   void Nuovo();
   void Apri();
@@ -118,7 +118,7 @@ class FinestraRete : public QMainWindow {
   void Cancella();
   void InserisciRighe();
   void EliminaRighe();
-  void Modifica(Tabella tabella, int riga, int colonna, const std::string& testo);
+  void Modifica(TabellaFoglio tabella, int riga, int colonna, const std::string& testo);
   void MenuTratto(const QModelIndex& indice, const QPoint& globale);
 
   DocumentoRete* documento_;

@@ -36,9 +36,9 @@ inline FoglioRete FoglioNuovo() {
 }
 
 // "Tratti, riga 2, Area": a cell as messages name it.
-inline QString NomeCella(Tabella tabella, int riga, int colonna) {
+inline QString NomeCella(TabellaFoglio tabella, int riga, int colonna) {
   return QString("%1, riga %2, %3")
-      .arg(tabella == Tabella::Pozzetti ? "Pozzetti" : "Tratti")
+      .arg(tabella == TabellaFoglio::Pozzetti ? "Pozzetti" : "Tratti")
       .arg(riga + 1)
       .arg(QString::fromUtf8(ColonneIngresso(tabella)[colonna].titolo));
 }

@@ -75,12 +75,13 @@ TabellaRete* FinestraRete::TabellaAttiva() const {
   return ultimaTabella_ != nullptr ? ultimaTabella_ : tratti_;
 }
 
-void FinestraRete::Modifica(Tabella tabella, int riga, int colonna, const std::string& testo) {
+void FinestraRete::Modifica(TabellaFoglio tabella, int riga, int colonna,
+                            const std::string& testo) {
   const std::string prima = documento_->Foglio().Righe(tabella)[riga][colonna];
   if (prima == testo) {
     return;
   }
-  if (tabella == Tabella::Pozzetti && colonna == kColonnaNome && !prima.empty()) {
+  if (tabella == TabellaFoglio::Pozzetti && colonna == kColonnaNome && !prima.empty()) {
     bool usato = false;
     for (const RigaFoglio& tratto : documento_->Foglio().tratti) {
       usato = usato || tratto[kColonnaMonte] == prima || tratto[kColonnaValle] == prima;
@@ -180,7 +181,7 @@ void FinestraRete::Incolla() {
 
 void FinestraRete::InserisciRighe() {
   TabellaRete* vista = TabellaAttiva();
-  const Tabella tabella = static_cast<const ModelloFoglio*>(vista->model())->Quale();
+  const TabellaFoglio tabella = static_cast<const ModelloFoglio*>(vista->model())->Quale();
   std::set<int> righe;
   for (const QModelIndex& indice : vista->selectionModel()->selectedIndexes()) {
     righe.insert(indice.row());
@@ -194,7 +195,7 @@ void FinestraRete::InserisciRighe() {
 
 void FinestraRete::EliminaRighe() {
   TabellaRete* vista = TabellaAttiva();
-  const Tabella tabella = static_cast<const ModelloFoglio*>(vista->model())->Quale();
+  const TabellaFoglio tabella = static_cast<const ModelloFoglio*>(vista->model())->Quale();
   std::set<int> righe;
   for (const QModelIndex& indice : vista->selectionModel()->selectedIndexes()) {
     righe.insert(indice.row());

@@ -68,9 +68,9 @@ void LeggiPozzetti(const FoglioRete& foglio, Lettura& l) {
                                       &pozzetto.quotaRecapito};
     for (int colonna = 1; colonna < static_cast<int>(std::size(campi)); ++colonna) {
       if (!Leggi(celle[colonna], *campi[colonna])) {
-        l.celleErrate.push_back({{Tabella::Pozzetti, riga, colonna}, celle[colonna]});
-        l.problemiPozzetti.try_emplace(riga,
-                                       ProblemaCella(Tabella::Pozzetti, colonna, celle[colonna]));
+        l.celleErrate.push_back({{TabellaFoglio::Pozzetti, riga, colonna}, celle[colonna]});
+        l.problemiPozzetti.try_emplace(
+            riga, ProblemaCella(TabellaFoglio::Pozzetti, colonna, celle[colonna]));
       }
     }
     l.rete.pozzetti.push_back(std::move(pozzetto));
@@ -90,8 +90,9 @@ void LeggiTratti(const FoglioRete& foglio, Lettura& l) {
     for (int i = 0; i < static_cast<int>(std::size(campi)); ++i) {
       const int colonna = 3 + i;
       if (!Leggi(celle[colonna], *campi[i])) {
-        l.celleErrate.push_back({{Tabella::Tratti, riga, colonna}, celle[colonna]});
-        l.problemiTratti.try_emplace(riga, ProblemaCella(Tabella::Tratti, colonna, celle[colonna]));
+        l.celleErrate.push_back({{TabellaFoglio::Tratti, riga, colonna}, celle[colonna]});
+        l.problemiTratti.try_emplace(riga,
+                                     ProblemaCella(TabellaFoglio::Tratti, colonna, celle[colonna]));
       }
     }
     l.rete.tratti.push_back(std::move(tratto));
@@ -153,14 +154,14 @@ bool ErroreDaCellaErrata(const ErroreRete& errore, const std::set<std::string>& 
 
 }  // namespace
 
-std::span<const ColonnaIngresso> ColonneIngresso(Tabella tabella) {
-  if (tabella == Tabella::Pozzetti) {
+std::span<const ColonnaIngresso> ColonneIngresso(TabellaFoglio tabella) {
+  if (tabella == TabellaFoglio::Pozzetti) {
     return kColonnePozzetti;
   }
   return kColonneTratti;
 }
 
-std::string AttesoDa(Tabella tabella, int colonna) {
+std::string AttesoDa(TabellaFoglio tabella, int colonna) {
   const ColonnaIngresso& c = ColonneIngresso(tabella)[colonna];
   std::string unita = *c.unita != '\0' ? std::string(" (") + c.unita + ")" : std::string();
   return std::string(c.titolo) + unita +
@@ -168,10 +169,10 @@ std::string AttesoDa(Tabella tabella, int colonna) {
          "oppure nulla.";
 }
 
-std::string ProblemaCella(Tabella tabella, int colonna, const std::string& testo) {
+std::string ProblemaCella(TabellaFoglio tabella, int colonna, const std::string& testo) {
   const ColonnaIngresso& c = ColonneIngresso(tabella)[colonna];
   std::string problema = std::string(c.titolo) + " «" + testo + "» non è un numero";
-  if (tabella == Tabella::Pozzetti) {
+  if (tabella == TabellaFoglio::Pozzetti) {
     problema = "pozzetto con " + problema;
   }
   return problema;
@@ -268,13 +269,13 @@ FoglioRete FoglioDi(const Rete& rete, char separatoreDecimale) {
   return foglio;
 }
 
-std::vector<std::string> NuoviNomi(const std::vector<RigaFoglio>& righe, Tabella tabella,
+std::vector<std::string> NuoviNomi(const std::vector<RigaFoglio>& righe, TabellaFoglio tabella,
                                    int quanti) {
   std::set<std::string> usati;
   for (const RigaFoglio& riga : righe) {
     usati.insert(riga[kColonnaNome]);
   }
-  const std::string prefisso = tabella == Tabella::Pozzetti ? "P" : "T";
+  const std::string prefisso = tabella == TabellaFoglio::Pozzetti ? "P" : "T";
   std::vector<std::string> nomi;
   for (std::size_t numero = righe.size() + 1; static_cast<int>(nomi.size()) < quanti; ++numero) {
     std::string nome = prefisso + std::to_string(numero);
@@ -285,6 +286,6 @@ std::vector<std::string> NuoviNomi(const std::vector<RigaFoglio>& righe, Tabella
   return nomi;
 }
 
-RigaFoglio RigaVuota(Tabella tabella) {
+RigaFoglio RigaVuota(TabellaFoglio tabella) {
   return RigaFoglio(ColonneIngresso(tabella).size());
 }

@@ -12,7 +12,7 @@
 // its text. Plain values, no Qt: the undo history, the tests and the CSV
 // import all work on this.
 
-enum class Tabella { Pozzetti, Tratti };
+enum class TabellaFoglio { Pozzetti, Tratti };
 
 // An input column: the field of the project file, the window's heading and
 // unit, and whether its text is read as a number.
@@ -23,7 +23,7 @@ struct ColonnaIngresso {
   bool numero;
 };
 
-std::span<const ColonnaIngresso> ColonneIngresso(Tabella tabella);
+std::span<const ColonnaIngresso> ColonneIngresso(TabellaFoglio tabella);
 
 // The columns both tables share the meaning of.
 inline constexpr int kColonnaNome = 0;
@@ -50,17 +50,17 @@ struct FoglioRete {
   bool posizioniInMetri = true;
   bool operator==(const FoglioRete&) const = default;
 
-  std::vector<RigaFoglio>& Righe(Tabella tabella) {
-    return tabella == Tabella::Pozzetti ? pozzetti : tratti;
+  std::vector<RigaFoglio>& Righe(TabellaFoglio tabella) {
+    return tabella == TabellaFoglio::Pozzetti ? pozzetti : tratti;
   }
-  const std::vector<RigaFoglio>& Righe(Tabella tabella) const {
-    return tabella == Tabella::Pozzetti ? pozzetti : tratti;
+  const std::vector<RigaFoglio>& Righe(TabellaFoglio tabella) const {
+    return tabella == TabellaFoglio::Pozzetti ? pozzetti : tratti;
   }
 };
 
 // A cell of the tables, or a box of the form (tabella empty, chiave set).
 struct PosizioneCella {
-  Tabella tabella = Tabella::Tratti;
+  TabellaFoglio tabella = TabellaFoglio::Tratti;
   int riga = -1;
   int colonna = -1;
   bool operator==(const PosizioneCella&) const = default;
@@ -82,9 +82,9 @@ struct CalcoloFoglio {
 };
 
 // The sentence of a cell's tooltip: what the cell expects.
-std::string AttesoDa(Tabella tabella, int colonna);
+std::string AttesoDa(TabellaFoglio tabella, int colonna);
 // The problem of a bad cell, as the outcome of its reach names it.
-std::string ProblemaCella(Tabella tabella, int colonna, const std::string& testo);
+std::string ProblemaCella(TabellaFoglio tabella, int colonna, const std::string& testo);
 
 // Whether the text reads whole as a number (an empty text reads as nothing).
 bool CellaLeggibile(const std::string& testo);
@@ -108,8 +108,8 @@ FoglioRete FoglioDi(const Rete& rete, char separatoreDecimale);
 std::string TestoNumero(double valore, char separatoreDecimale = '.');
 
 // Names for new rows, "T12" or "P13", none used in the table yet.
-std::vector<std::string> NuoviNomi(const std::vector<RigaFoglio>& righe, Tabella tabella,
+std::vector<std::string> NuoviNomi(const std::vector<RigaFoglio>& righe, TabellaFoglio tabella,
                                    int quanti);
 
 // An empty row of the table.
-RigaFoglio RigaVuota(Tabella tabella);
+RigaFoglio RigaVuota(TabellaFoglio tabella);

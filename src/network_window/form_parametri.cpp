@@ -74,7 +74,8 @@ QStringList Scelte(const std::string& chiave) {
     scelte << NomeTipoRete(TipoRete::Mista) << NomeTipoRete(TipoRete::Bianche)
            << NomeTipoRete(TipoRete::Nere);
   } else if (chiave == "allineamento") {
-    scelte << NomeAllineamento(Allineamento::Cielo) << NomeAllineamento(Allineamento::Fondo);
+    scelte << NomeAllineamento(AllineamentoTubi::Cielo)
+           << NomeAllineamento(AllineamentoTubi::Fondo);
   } else if (chiave == "formula") {
     for (const LeggeResistenza& legge : LeggiResistenza()) {
       scelte << QString::fromUtf8(legge.nome);

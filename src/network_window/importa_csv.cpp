@@ -85,7 +85,8 @@ bool HaCampo(const Righe& righe, const char* campo) {
 
 // The rows of one table, its columns found by the header; an Italian message
 // when the header lacks a column the table needs.
-std::variant<std::vector<RigaFoglio>, std::string> LeggiTabella(const Righe& righe, Tabella tabella,
+std::variant<std::vector<RigaFoglio>, std::string> LeggiTabella(const Righe& righe,
+                                                                TabellaFoglio tabella,
                                                                 const char* nomeFile) {
   const std::span<const ColonnaIngresso> colonne = ColonneIngresso(tabella);
   std::vector<int> posizioni(colonne.size(), -1);
@@ -98,7 +99,7 @@ std::variant<std::vector<RigaFoglio>, std::string> LeggiTabella(const Righe& rig
       }
     }
   }
-  const int obbligatorie = tabella == Tabella::Tratti ? 3 : 1;
+  const int obbligatorie = tabella == TabellaFoglio::Tratti ? 3 : 1;
   for (int c = 0; c < obbligatorie; ++c) {
     if (posizioni[c] < 0) {
       return std::string("Il file dei ") + nomeFile + " non ha la colonna «" + colonne[c].campo +
@@ -133,11 +134,11 @@ std::variant<FoglioRete, std::string> ImportaCsv(const std::string& primo,
         "Nessuno dei due file ha la colonna «pozzetto_monte»: serve un file dei pozzetti e uno "
         "dei tratti, con i nomi dei campi nell'intestazione.");
   }
-  auto pozzetti = LeggiTabella(a, Tabella::Pozzetti, "pozzetti");
+  auto pozzetti = LeggiTabella(a, TabellaFoglio::Pozzetti, "pozzetti");
   if (auto* errore = std::get_if<std::string>(&pozzetti)) {
     return *errore;
   }
-  auto tratti = LeggiTabella(b, Tabella::Tratti, "tratti");
+  auto tratti = LeggiTabella(b, TabellaFoglio::Tratti, "tratti");
   if (auto* errore = std::get_if<std::string>(&tratti)) {
     return *errore;
   }

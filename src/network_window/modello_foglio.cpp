@@ -84,7 +84,7 @@ const std::vector<const ColonnaRisultato*>& OrdineRisultati() {
 
 }  // namespace
 
-ModelloFoglio::ModelloFoglio(DocumentoRete& documento, Tabella tabella)
+ModelloFoglio::ModelloFoglio(DocumentoRete& documento, TabellaFoglio tabella)
     : QAbstractTableModel(&documento), documento_(documento), tabella_(tabella) {}
 
 int ModelloFoglio::ColonneIngresso() const {
@@ -92,7 +92,7 @@ int ModelloFoglio::ColonneIngresso() const {
 }
 
 int ModelloFoglio::ColonnaDi(std::string_view nome) const {
-  if (tabella_ != Tabella::Tratti) {
+  if (tabella_ != TabellaFoglio::Tratti) {
     return -1;
   }
   const std::vector<const ColonnaRisultato*>& colonne = OrdineRisultati();
@@ -113,7 +113,7 @@ int ModelloFoglio::columnCount(const QModelIndex& genitore) const {
     return 0;
   }
   const int risultati =
-      tabella_ == Tabella::Tratti ? static_cast<int>(ColonneRisultati().size()) : 0;
+      tabella_ == TabellaFoglio::Tratti ? static_cast<int>(ColonneRisultati().size()) : 0;
   return ColonneIngresso() + risultati;
 }
 

@@ -17,9 +17,9 @@ class ModelloFoglio : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  ModelloFoglio(DocumentoRete& documento, Tabella tabella);
+  ModelloFoglio(DocumentoRete& documento, TabellaFoglio tabella);
 
-  Tabella Quale() const { return tabella_; }
+  TabellaFoglio Quale() const { return tabella_; }
   int ColonneIngresso() const;
   // The column of a result by its name in the CSV header, or -1.
   int ColonnaDi(std::string_view nome) const;
@@ -56,6 +56,6 @@ class ModelloFoglio : public QAbstractTableModel {
   QVariant Esito(int riga, int ruolo) const;
 
   DocumentoRete& documento_;
-  Tabella tabella_;
+  TabellaFoglio tabella_;
   QLocale locale_;
 };

@@ -36,7 +36,7 @@ TEST(Parametri, DefaultsOfItalianPractice) {
   EXPECT_FALSE(p.scavoMassimo);
   EXPECT_EQ(p.pendenzaMinima, 2);
   EXPECT_FALSE(p.pendenzaMassima);
-  EXPECT_EQ(p.allineamento, Allineamento::Cielo);
+  EXPECT_EQ(p.allineamento, AllineamentoTubi::Cielo);
   EXPECT_EQ(p.saltoMinimo, 0);
 }
 
@@ -54,7 +54,7 @@ TEST(Parametri, TextsReadBackUnchanged) {
   p.serie = "Calcestruzzo / gres (DN = diametro interno)";
   p.scavoMassimo = 4.5;
   p.pendenzaMassima = 80;
-  p.allineamento = Allineamento::Fondo;
+  p.allineamento = AllineamentoTubi::Fondo;
   p.saltoMinimo = 0.02;
   p.riempimentoMassimo = 1.0 / 3 * 100;
   const TestiParametri testi = TestiDi(p);

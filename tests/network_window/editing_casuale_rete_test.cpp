@@ -75,7 +75,7 @@ class EditingCasuale {
 
   std::string Evento() {
     const int tipo = Tra(0, 99);
-    const Tabella tabella = Tra(0, 2) == 0 ? Tabella::Pozzetti : Tabella::Tratti;
+    const TabellaFoglio tabella = Tra(0, 2) == 0 ? TabellaFoglio::Pozzetti : TabellaFoglio::Tratti;
     QTableView* vista = Vista(tabella);
     const int righe = vista->model()->rowCount();
     const int colonne = static_cast<int>(ColonneIngresso(tabella).size());
@@ -116,7 +116,7 @@ class EditingCasuale {
     const bool inserisci = tipo < 93;
     Tasto(vista, inserisci ? Qt::Key_Plus : Qt::Key_Minus, Qt::ControlModifier);
     return std::string(inserisci ? "insert" : "delete") + " rows in " +
-           (tabella == Tabella::Pozzetti ? "Pozzetti" : "Tratti");
+           (tabella == TabellaFoglio::Pozzetti ? "Pozzetti" : "Tratti");
   }
 
   // Empty when the window shows what it should, else what is wrong.
@@ -125,7 +125,7 @@ class EditingCasuale {
       return "the window is gone";
     }
     const FoglioRete& foglio = finestra_->Documento().Foglio();
-    const ModelloFoglio* modello = finestra_->Documento().Modello(Tabella::Tratti);
+    const ModelloFoglio* modello = finestra_->Documento().Modello(TabellaFoglio::Tratti);
     if (modello->rowCount() != static_cast<int>(foglio.tratti.size())) {
       return "the table's rows are not the document's";
     }
@@ -174,35 +174,36 @@ class EditingCasuale {
     return std::uniform_int_distribution<int>(minimo, massimo)(caso_);
   }
 
-  QTableView* Vista(Tabella tabella) {
-    return tabella == Tabella::Pozzetti ? finestra_->TabellaPozzetti() : finestra_->TabellaTratti();
+  QTableView* Vista(TabellaFoglio tabella) {
+    return tabella == TabellaFoglio::Pozzetti ? finestra_->TabellaPozzetti()
+                                              : finestra_->TabellaTratti();
   }
 
-  std::string Dove(Tabella tabella, int riga, int colonna) {
-    return std::string(tabella == Tabella::Pozzetti ? "Pozzetti" : "Tratti") + " " +
+  std::string Dove(TabellaFoglio tabella, int riga, int colonna) {
+    return std::string(tabella == TabellaFoglio::Pozzetti ? "Pozzetti" : "Tratti") + " " +
            std::to_string(riga) + "," + std::to_string(colonna);
   }
 
   // A text a user might put in the column: names of manholes, numbers with
   // a point or a comma, empty cells, and now and then one that does not
   // read.
-  QString Testo(Tabella tabella, int colonna) {
+  QString Testo(TabellaFoglio tabella, int colonna) {
     const char* pozzetti[] = {"P1", "P2", "P3", "P4", "P5", "X"};
     const char* numeri[] = {"0", "1.5", "0,6", "80", "100,2", "-3", "", "99.5"};
     const char* errati[] = {"1.000,5", "abc"};
-    const bool nome = colonna == kColonnaNome || (tabella == Tabella::Tratti && colonna <= 2);
+    const bool nome = colonna == kColonnaNome || (tabella == TabellaFoglio::Tratti && colonna <= 2);
     if (nome) {
       return pozzetti[Tra(0, 5)];
     }
-    if (tabella == Tabella::Tratti && colonna == 9) {
+    if (tabella == TabellaFoglio::Tratti && colonna == 9) {
       return Tra(0, 3) == 0 ? "Calcestruzzo" : "";
     }
     return Tra(0, 39) == 0 ? errati[Tra(0, 1)] : numeri[Tra(0, 7)];
   }
 
   // Renaming a manhole that reaches use asks first: the user answers.
-  void RispondiSeChiede(Tabella tabella, int riga, int colonna, const QString& testo) {
-    if (tabella != Tabella::Pozzetti || colonna != kColonnaNome) {
+  void RispondiSeChiede(TabellaFoglio tabella, int riga, int colonna, const QString& testo) {
+    if (tabella != TabellaFoglio::Pozzetti || colonna != kColonnaNome) {
       return;
     }
     const std::string prima = finestra_->Documento().Foglio().pozzetti[riga][0];
@@ -228,7 +229,7 @@ class EditingCasuale {
         }
       }
     }
-    const ModelloFoglio* modello = finestra_->Documento().Modello(Tabella::Tratti);
+    const ModelloFoglio* modello = finestra_->Documento().Modello(TabellaFoglio::Tratti);
     for (int riga = 0; riga < static_cast<int>(foglio.tratti.size()); ++riga) {
       const RigaFoglio& c = foglio.tratti[riga];
       bool errato = pozzettiErrati.count(c[1]) > 0 || pozzettiErrati.count(c[2]) > 0;

@@ -51,7 +51,7 @@ class FinestraReteTest : public ::testing::Test {
   const FoglioRete& Foglio() { return Documento().Foglio(); }
   QTableView* Pozzetti() { return finestra_->TabellaPozzetti(); }
   QTableView* Tratti() { return finestra_->TabellaTratti(); }
-  ModelloFoglio* ModelloTratti() { return Documento().Modello(Tabella::Tratti); }
+  ModelloFoglio* ModelloTratti() { return Documento().Modello(TabellaFoglio::Tratti); }
 
   // The test network, pasted as a spreadsheet's block, and its rain typed.
   void IncollaRete() {
@@ -145,7 +145,7 @@ TEST_F(FinestraReteTest, APasteIsOneStepUndoneAndRedoneWhole) {
 
 struct CasoCellaErrata {
   const char* nome;
-  Tabella tabella;
+  TabellaFoglio tabella;
   int riga;
   int colonna;
   const char* testo;
@@ -158,7 +158,7 @@ class CellaErrata : public FinestraReteTest,
 TEST_P(CellaErrata, KeepsItsTextIsMarkedAndHoldsItsReachesBack) {
   const CasoCellaErrata& caso = GetParam();
   IncollaRete();
-  QTableView* vista = caso.tabella == Tabella::Pozzetti ? Pozzetti() : Tratti();
+  QTableView* vista = caso.tabella == TabellaFoglio::Pozzetti ? Pozzetti() : Tratti();
   DigitaCella(vista, caso.riga, caso.colonna, caso.testo);
   EXPECT_EQ(Foglio().Righe(caso.tabella)[caso.riga][caso.colonna], caso.testo);
   const QModelIndex cella = vista->model()->index(caso.riga, caso.colonna);
@@ -198,12 +198,12 @@ INSTANTIATE_TEST_SUITE_P(
     Casi, CellaErrata,
     ::testing::Values(
         // T1 and the reach below it; T2, the other branch, is computed.
-        CasoCellaErrata{"Migliaia", Tabella::Tratti, 0, 4, "1.000,5", {0, 2}},
-        CasoCellaErrata{"Parola", Tabella::Tratti, 0, 3, "ottanta", {0, 2}},
-        CasoCellaErrata{"DueVirgole", Tabella::Tratti, 1, 6, "1,2,3", {1, 2}},
+        CasoCellaErrata{"Migliaia", TabellaFoglio::Tratti, 0, 4, "1.000,5", {0, 2}},
+        CasoCellaErrata{"Parola", TabellaFoglio::Tratti, 0, 3, "ottanta", {0, 2}},
+        CasoCellaErrata{"DueVirgole", TabellaFoglio::Tratti, 1, 6, "1,2,3", {1, 2}},
         // A manhole's bad cell stops every reach that touches it.
-        CasoCellaErrata{"PozzettoAValle", Tabella::Pozzetti, 3, 3, "100.1.2", {2}},
-        CasoCellaErrata{"Giunzione", Tabella::Pozzetti, 1, 1, "8O", {0, 1, 2}}),
+        CasoCellaErrata{"PozzettoAValle", TabellaFoglio::Pozzetti, 3, 3, "100.1.2", {2}},
+        CasoCellaErrata{"Giunzione", TabellaFoglio::Pozzetti, 1, 1, "8O", {0, 1, 2}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(FinestraReteTest, CopiesBlocksAndWholeRowsWithTheirHeadings) {
