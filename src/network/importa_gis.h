@@ -13,12 +13,20 @@
 // bends are the manholes; surveyed points, when given, name the manholes and
 // give their levels. Read with GDAL/OGR from any vector file it opens.
 
-// The keys a source field can be mapped onto: "tratti.nome", "tratti.area",
-// "tratti.coeff_afflusso", "tratti.abitanti", "tratti.pendenza",
-// "tratti.diametro", "pozzetti.nome", "pozzetti.quota_terreno",
-// "pozzetti.quota_recapito". A key not in the map takes the field of the same
-// name in any case, when the layer has one.
-using CampiImportazione = std::map<std::string, std::string>;
+// The keys a source field can be mapped onto, for the line layer and for
+// the point layer. A key not in the map takes the field named as the part
+// after the dot, in any case, when the layer has one; a key mapped onto an
+// empty name takes no field.
+inline constexpr const char* kChiaviCampiTratti[] = {
+    "tratti.nome",     "tratti.area",     "tratti.coeff_afflusso",
+    "tratti.abitanti", "tratti.pendenza", "tratti.diametro",
+};
+inline constexpr const char* kChiaviCampiPozzetti[] = {
+    "pozzetti.nome",
+    "pozzetti.quota_terreno",
+    "pozzetti.quota_recapito",
+};
+using CampiImportazione = std::map<std::string, std::string>;  // key → field
 
 inline constexpr double kTolleranzaImportazione = 0.10;  // m
 
