@@ -194,4 +194,364 @@ TEST_P(Formati, BecomesTheManholesAndReachesAsDrawn) {
 INSTANTIATE_TEST_SUITE_P(ImportaDaGis, Formati, testing::ValuesIn(kFormati),
                          [](const auto& info) { return std::string(info.param.nome); });
 
+// --- What is left out --------------------------------------------------------
+
+std::variant<Importazione, ErroreImportazione> Importa(const std::string& linee,
+                                                       double tolleranza = 0.10) {
+  OpzioniImportazione opzioni;
+  opzioni.fileLinee = linee;
+  opzioni.tolleranza = tolleranza;
+  return ImportaDaGis(opzioni);
+}
+
+std::vector<std::string> NomiTratti(const Rete& rete) {
+  std::vector<std::string> nomi;
+  for (const Tratto& tratto : rete.tratti) {
+    nomi.push_back(tratto.nome);
+  }
+  return nomi;
+}
+
+struct Tralasciato {
+  const char* nome;
+  ElementoDisegnato elemento;  // feature 2, after the reach B
+  std::vector<std::string> tratti;
+  const char* messaggio;  // empty: none
+  friend void PrintTo(const Tralasciato& t, std::ostream* flusso) { *flusso << t.nome; }
+};
+
+const Tralasciato kTralasciati[] = {
+    {"SenzaGeometria",
+     {"", {}},
+     {"B"},
+     "Elemento 2 di «fognatura»: non ha geometria; tralasciato."},
+    {"Punto",
+     {"POINT (500100 5000000)", {}},
+     {"B"},
+     "Elemento 2 di «fognatura»: non è una linea; tralasciato."},
+    {"Poligono",
+     {"POLYGON ((500100 5000000,500110 5000000,500110 5000010,500100 5000000))", {}},
+     {"B"},
+     "Elemento 2 di «fognatura»: non è una linea; tralasciato."},
+    {"LineaInDueParti",
+     {"MULTILINESTRING ((500100 5000000,500150 5000000),(500200 5000000,500250 5000000))", {}},
+     {"B"},
+     "Elemento 2 di «fognatura»: è una linea in 2 parti; tralasciato."},
+    {"LineaInUnaParte", {"MULTILINESTRING ((500100 5000000,500150 5000000))", {}}, {"B", "T2"}, ""},
+    {"ArcoDiCerchio",
+     {"CIRCULARSTRING (500100 5000000,500110 5000010,500120 5000000)", {}},
+     {"B"},
+     "Elemento 2 di «fognatura»: è un arco o una curva; tralasciato."},
+    {"PiuCortaDellaTolleranza",
+     {Linea({{100, 0}, {100.06, 0}}), {}},
+     {"B"},
+     "Elemento 2 di «fognatura»: il tratto T2 è più corto della tolleranza; tralasciato."},
+    {"ValoreCheNonSiLegge",
+     {Linea({{100, 0}, {150, 0}}), {{"area", "1,2,3"}}},
+     {"B", "T2"},
+     "Elemento 2 di «fognatura»: il valore «1,2,3» del campo «area» non si legge; lasciato "
+     "vuoto."},
+    {"NomeDiSoliSpazi", {Linea({{100, 0}, {150, 0}}), {{"nome", "  "}}}, {"B", "T2"}, ""},
+};
+
+class Tralasciati : public testing::TestWithParam<Tralasciato> {};
+
+TEST_P(Tralasciati, AreListedWithTheirFeatureAndTheRestIsImported) {
+  CartellaProva cartella;
+  const std::string file = cartella / "fognatura.gpkg";
+  ScriviStrato(file, "GPKG", kStrato, kUtm32,
+               {{Linea({{0, 0}, {50, 0}}), {{"nome", "B"}, {"area", "2"}}}, GetParam().elemento});
+  auto esito = Importa(file);
+  ASSERT_TRUE(std::holds_alternative<Importazione>(esito))
+      << std::get<ErroreImportazione>(esito).messaggio;
+  const Importazione& importazione = std::get<Importazione>(esito);
+  EXPECT_EQ(NomiTratti(importazione.rete), GetParam().tratti);
+  const std::string messaggio = GetParam().messaggio;
+  EXPECT_EQ(importazione.messaggi,
+            messaggio.empty() ? std::vector<std::string>{} : std::vector{messaggio});
+  EXPECT_EQ(importazione.rete.tratti.front().area, 2.0);
+  if (importazione.rete.tratti.size() > 1) {
+    EXPECT_FALSE(importazione.rete.tratti.back().area) << "empty, not zero";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ImportaDaGis, Tralasciati, testing::ValuesIn(kTralasciati),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// An arc and a circle drawn in CAD, which OGR reads as lines of many
+// vertices: its writer has no arcs, so their entities go into the drawing's
+// text as a CAD program writes them.
+TEST(ImportaDaGis, ArcsAndCirclesOfADrawingAreListedAndLeftOut) {
+  CartellaProva cartella;
+  const std::string file = cartella / "fognatura.dxf";
+  ScriviStrato(file, "DXF", kStrato, std::nullopt, {{Linea({{0, 0}, {50, 0}}), {}}});
+  std::string testo = LeggiFile(file);
+  const auto fine = testo.find("  0\nENDSEC", testo.find("ENTITIES"));
+  ASSERT_NE(fine, std::string::npos);
+  testo.insert(fine,
+               "  0\nARC\n100\nAcDbEntity\n  8\nfognatura\n100\nAcDbCircle\n 10\n500050\n"
+               " 20\n5000010\n 40\n10\n100\nAcDbArc\n 50\n0\n 51\n90\n"
+               "  0\nCIRCLE\n100\nAcDbEntity\n  8\nfognatura\n100\nAcDbCircle\n 10\n500080\n"
+               " 20\n5000000\n 40\n1\n");
+  ScriviFile(file, testo);
+  OpzioniImportazione opzioni;
+  opzioni.fileLinee = file;
+  opzioni.epsg = kUtm32;
+  auto esito = ImportaDaGis(opzioni);
+  ASSERT_TRUE(std::holds_alternative<Importazione>(esito))
+      << std::get<ErroreImportazione>(esito).messaggio;
+  const Importazione& importazione = std::get<Importazione>(esito);
+  EXPECT_EQ(NomiTratti(importazione.rete), std::vector<std::string>{"T0"});
+  EXPECT_EQ(importazione.rete.pozzetti.size(), 2u);
+  EXPECT_EQ(importazione.messaggi,
+            (std::vector<std::string>{
+                "Elemento 1 di «fognatura»: è un arco o un cerchio; tralasciato.",
+                "Elemento 2 di «fognatura»: è un arco o un cerchio; tralasciato.",
+            }));
+}
+
+// --- The tolerance --------------------------------------------------------------
+
+struct CasoTolleranza {
+  const char* nome;
+  double tolleranza;
+  std::size_t pozzetti;
+  friend void PrintTo(const CasoTolleranza& c, std::ostream* flusso) { *flusso << c.nome; }
+};
+
+// Two lines whose ends are 0.2 m apart.
+const CasoTolleranza kTolleranze[] = {
+    {"Predefinita", kTolleranzaImportazione, 4},
+    {"UgualeAllaDistanza", 0.2, 3},
+    {"Maggiore", 0.25, 3},
+};
+
+class Tolleranza : public testing::TestWithParam<CasoTolleranza> {};
+
+TEST_P(Tolleranza, JoinsTheEndsWithinIt) {
+  CartellaProva cartella;
+  const std::string file = cartella / "fognatura.gpkg";
+  ScriviStrato(file, "GPKG", kStrato, kUtm32,
+               {{Linea({{0, 0}, {50, 0}}), {}}, {Linea({{50.2, 0}, {100, 0}}), {}}});
+  auto esito = Importa(file, GetParam().tolleranza);
+  ASSERT_TRUE(std::holds_alternative<Importazione>(esito));
+  const Rete& rete = std::get<Importazione>(esito).rete;
+  EXPECT_EQ(rete.pozzetti.size(), GetParam().pozzetti);
+  ASSERT_EQ(rete.tratti.size(), 2u);
+  EXPECT_EQ(rete.tratti[0].pozzettoValle == rete.tratti[1].pozzettoMonte, GetParam().pozzetti == 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(ImportaDaGis, Tolleranza, testing::ValuesIn(kTolleranze),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// Topology errors are the core's to mark: a ring and two outgoing reaches at
+// one manhole come in as drawn.
+TEST(ImportaDaGis, ARingAndTwoOutgoingReachesComeInAsDrawn) {
+  CartellaProva cartella;
+  const std::string file = cartella / "fognatura.gpkg";
+  ScriviStrato(file, "GPKG", kStrato, kUtm32,
+               {{Linea({{0, 0}, {40, 0}, {40, 40}, {0, 0}}), {{"nome", "Anello"}}},
+                {Linea({{0, 0}, {-40, 0}}), {{"nome", "Uscita"}}}});
+  auto esito = Importa(file);
+  ASSERT_TRUE(std::holds_alternative<Importazione>(esito));
+  const Importazione& importazione = std::get<Importazione>(esito);
+  const Rete& rete = importazione.rete;
+  EXPECT_EQ(NomiTratti(rete),
+            (std::vector<std::string>{"Anello.1", "Anello.2", "Anello.3", "Uscita"}));
+  EXPECT_EQ(rete.pozzetti.size(), 4u);
+  EXPECT_EQ(rete.tratti[2].pozzettoValle, rete.tratti[0].pozzettoMonte);
+  EXPECT_EQ(rete.tratti[3].pozzettoMonte, rete.tratti[0].pozzettoMonte);
+  EXPECT_TRUE(importazione.messaggi.empty());
+}
+
+// --- Refused -------------------------------------------------------------------
+
+struct Rifiuto {
+  const char* nome;
+  void (*prepara)(const CartellaProva& cartella, OpzioniImportazione& opzioni);
+  ErroreImportazione::Tipo tipo;
+  const char* frammento;
+  friend void PrintTo(const Rifiuto& r, std::ostream* flusso) { *flusso << r.nome; }
+};
+
+void LineeSenzaSistema(const CartellaProva& c, OpzioniImportazione& o, const char* driver,
+                       const char* file) {
+  ScriviStrato(c / file, driver, kStrato, std::nullopt, ReteDisegnata());
+  o.fileLinee = c / file;
+}
+
+void DueStrati(const CartellaProva& c, OpzioniImportazione& o) {
+  ScriviStrato(c / "reti.gpkg", "GPKG", "nere", kUtm32, ReteDisegnata());
+  ScriviStrato(c / "reti.gpkg", "GPKG", "bianche", kUtm32, ReteDisegnata(), true);
+  ScriviStrato(c / "reti.gpkg", "GPKG", "rilievo", kUtm32, {{Punto(0, 0, kUtm32), {}}}, true);
+  o.fileLinee = c / "reti.gpkg";
+}
+
+void Rete(const CartellaProva& c, OpzioniImportazione& o) {
+  ScriviStrato(c / "rete.gpkg", "GPKG", kStrato, kUtm32, ReteDisegnata());
+  o.fileLinee = c / "rete.gpkg";
+}
+
+using T = ErroreImportazione::Tipo;
+
+const Rifiuto kRifiuti[] = {
+    {"DxfSenzaSistema",
+     [](const CartellaProva& c, OpzioniImportazione& o) {
+       LineeSenzaSistema(c, o, "DXF", "rete.dxf");
+     },
+     T::Uso, "non registra il suo sistema di riferimento: indicalo (--sistema EPSG:N"},
+    {"ShapefileSenzaPrj",
+     [](const CartellaProva& c, OpzioniImportazione& o) {
+       LineeSenzaSistema(c, o, "ESRI Shapefile", "rete.shp");
+     },
+     T::Uso, "il sistema nella finestra d'importazione"},
+    {"GeoPackageSenzaSistema",
+     [](const CartellaProva& c, OpzioniImportazione& o) {
+       LineeSenzaSistema(c, o, "GPKG", "rete.gpkg");
+     },
+     T::Uso, "non registra il suo sistema"},
+    {"SistemaSconosciuto",
+     [](const CartellaProva& c, OpzioniImportazione& o) {
+       LineeSenzaSistema(c, o, "DXF", "rete.dxf");
+       o.epsg = 999999;
+     },
+     T::Uso, "Il sistema di riferimento EPSG:999999 non è conosciuto."},
+    {"LineeInGradi",
+     [](const CartellaProva& c, OpzioniImportazione& o) {
+       ScriviStrato(c / "rete.geojson", "GeoJSON", kStrato, 4326,
+                    {{"LINESTRING (11.1 45.1,11.2 45.2)", {}}});
+       o.fileLinee = c / "rete.geojson";
+     },
+     T::Lettura, "serve un sistema proiettato in metri"},
+    {"LineeInGradiConUnSistemaDato",
+     [](const CartellaProva& c, OpzioniImportazione& o) {
+       LineeSenzaSistema(c, o, "DXF", "rete.dxf");
+       o.epsg = 4326;
+     },
+     T::Lettura, "serve un sistema proiettato in metri"},
+    {"DueStratiDiLinee", DueStrati, T::Uso,
+     "ha più strati di linee, scegline uno: «nere», «bianche»."},
+    {"StratoCheNonCe",
+     [](const CartellaProva& c, OpzioniImportazione& o) {
+       DueStrati(c, o);
+       o.strato = "miste";
+     },
+     T::Uso, "non ha lo strato «miste»; i suoi strati di linee: «nere», «bianche»."},
+    {"SoloPunti",
+     [](const CartellaProva& c, OpzioniImportazione& o) {
+       ScriviStrato(c / "punti.gpkg", "GPKG", "rilievo", kUtm32, Rilievo());
+       o.fileLinee = c / "punti.gpkg";
+     },
+     T::Lettura, "non ha strati di linee."},
+    {"CampoMappatoCheNonCe",
+     [](const CartellaProva& c, OpzioniImportazione& o) {
+       Rete(c, o);
+       o.campi["tratti.area"] = "superficie";
+     },
+     T::Uso,
+     "non ha il campo «superficie» indicato per tratti.area; i suoi campi: «abitanti», «area», "},
+    {"ChiaveSconosciuta",
+     [](const CartellaProva& c, OpzioniImportazione& o) {
+       Rete(c, o);
+       o.campi["tratti.lunghezza"] = "nome";
+     },
+     T::Uso, "La chiave «tratti.lunghezza» non è tra quelle dei campi: tratti.nome, "},
+    {"FileInesistente",
+     [](const CartellaProva& c, OpzioniImportazione& o) { o.fileLinee = c / "manca.gpkg"; },
+     T::Lettura, "non esiste."},
+    {"NonVettoriale",
+     [](const CartellaProva& c, OpzioniImportazione& o) {
+       ScriviFile(c / "rete.gpkg", "non un GeoPackage\n");
+       o.fileLinee = c / "rete.gpkg";
+     },
+     T::Lettura, "non si apre come file vettoriale"},
+    {"PuntiSenzaSistema",
+     [](const CartellaProva& c, OpzioniImportazione& o) {
+       Rete(c, o);
+       ScriviStrato(c / "punti.shp", "ESRI Shapefile", "punti", std::nullopt, Rilievo());
+       o.filePozzetti = c / "punti.shp";
+     },
+     T::Uso, "Lo strato «punti» del file"},
+    {"DueStratiDiPunti",
+     [](const CartellaProva& c, OpzioniImportazione& o) {
+       Rete(c, o);
+       ScriviStrato(c / "punti.gpkg", "GPKG", "rilievo", kUtm32, Rilievo());
+       ScriviStrato(c / "punti.gpkg", "GPKG", "quote", kUtm32, Rilievo(), true);
+       o.filePozzetti = c / "punti.gpkg";
+     },
+     T::Uso, "ha più strati di punti, scegline uno: «rilievo», «quote»."},
+};
+
+class Rifiutata : public testing::TestWithParam<Rifiuto> {};
+
+TEST_P(Rifiutata, WithOneItalianMessage) {
+  CartellaProva cartella;
+  OpzioniImportazione opzioni;
+  GetParam().prepara(cartella, opzioni);
+  auto esito = ImportaDaGis(opzioni);
+  ASSERT_TRUE(std::holds_alternative<ErroreImportazione>(esito));
+  const ErroreImportazione& errore = std::get<ErroreImportazione>(esito);
+  EXPECT_EQ(errore.tipo, GetParam().tipo);
+  EXPECT_NE(errore.messaggio.find(GetParam().frammento), std::string::npos) << errore.messaggio;
+  EXPECT_EQ(errore.messaggio.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(ImportaDaGis, Rifiutata, testing::ValuesIn(kRifiuti),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// --- Picking the layers -----------------------------------------------------------
+
+// A drawing's CAD layers are its layers: listed with what they hold, and
+// the one named is the one imported.
+TEST(StratiVettoriali, OfADrawingAreItsCadLayers) {
+  CartellaProva cartella;
+  const std::string file = cartella / "rete.dxf";
+  ScriviStrato(file, "DXF", "nere", std::nullopt,
+               {{Linea({{0, 0}, {50, 0}}), {}},
+                {Linea({{0, 10}, {50, 10}}), {{"Layer", std::string("bianche")}}},
+                {Linea({{50, 10}, {90, 10}}), {{"Layer", std::string("bianche")}}},
+                {Punto(0, 0, kUtm32), {{"Layer", std::string("quote")}}}});
+  auto strati = StratiVettoriali(file);
+  ASSERT_TRUE(std::holds_alternative<std::vector<StratoVettoriale>>(strati));
+  const auto& elenco = std::get<std::vector<StratoVettoriale>>(strati);
+  ASSERT_EQ(elenco.size(), 3u);
+  const std::tuple<const char*, bool, bool> attesi[] = {
+      {"nere", true, false}, {"bianche", true, false}, {"quote", false, true}};
+  for (std::size_t i = 0; i < elenco.size(); ++i) {
+    EXPECT_EQ(elenco[i].nome, std::get<0>(attesi[i]));
+    EXPECT_EQ(elenco[i].linee, std::get<1>(attesi[i]));
+    EXPECT_EQ(elenco[i].punti, std::get<2>(attesi[i]));
+    EXPECT_FALSE(elenco[i].sistemaNoto);
+  }
+
+  OpzioniImportazione opzioni;
+  opzioni.fileLinee = file;
+  opzioni.epsg = kUtm32;
+  opzioni.strato = "bianche";
+  auto esito = ImportaDaGis(opzioni);
+  ASSERT_TRUE(std::holds_alternative<Importazione>(esito))
+      << std::get<ErroreImportazione>(esito).messaggio;
+  EXPECT_EQ(NomiTratti(std::get<Importazione>(esito).rete), (std::vector<std::string>{"T1", "T2"}));
+}
+
+TEST(StratiVettoriali, OfAGeoPackageWithTheirFieldsAndSystems) {
+  CartellaProva cartella;
+  const std::string file = cartella / "rete.gpkg";
+  ScriviStrato(file, "GPKG", "nere", kUtm32, ReteDisegnata());
+  ScriviStrato(file, "GPKG", "rilievo", std::nullopt, Rilievo(), true);
+  auto strati = StratiVettoriali(file);
+  ASSERT_TRUE(std::holds_alternative<std::vector<StratoVettoriale>>(strati));
+  const auto& elenco = std::get<std::vector<StratoVettoriale>>(strati);
+  ASSERT_EQ(elenco.size(), 2u);
+  EXPECT_EQ(elenco[0].nome, "nere");
+  EXPECT_TRUE(elenco[0].linee && !elenco[0].punti && elenco[0].sistemaNoto);
+  EXPECT_EQ(elenco[0].campi, (std::vector<std::string>{"abitanti", "area", "coeff_afflusso",
+                                                       "diametro", "nome", "pendenza"}));
+  EXPECT_EQ(elenco[1].nome, "rilievo");
+  EXPECT_TRUE(!elenco[1].linee && elenco[1].punti && !elenco[1].sistemaNoto);
+
+  EXPECT_NE(std::get<std::string>(StratiVettoriali(cartella / "manca.gpkg")).find("non esiste"),
+            std::string::npos);
+}
+
 }  // namespace
