@@ -277,8 +277,9 @@ int Progetta(const ComandoProgetto& comando) {
   return scritte ? kLetto : kNonLetto;
 }
 
-// What was left out on stderr, the project written, then its results as for
-// an opened project. A request the files cannot answer is a wrong command.
+// The project written, then what was left out on stderr and its results as
+// for an opened project; a failure says only why. A request the files
+// cannot answer is a wrong command.
 int Importa(const ComandoImportazione& comando) {
   auto esito = ImportaDaGis(comando.opzioni);
   if (const auto* errore = std::get_if<ErroreImportazione>(&esito)) {
@@ -289,14 +290,14 @@ int Importa(const ComandoImportazione& comando) {
     return kNonLetto;
   }
   const Importazione& importazione = std::get<Importazione>(esito);
-  for (const std::string& messaggio : importazione.messaggi) {
-    Riga(messaggio);
-  }
   const RisultatiRete risultati = ProgettaRete(importazione.rete);
   if (std::string errore = SalvaGeoPackage(importazione.rete, risultati, comando.salva);
       !errore.empty()) {
     Riga(errore);
     return kNonLetto;
+  }
+  for (const std::string& messaggio : importazione.messaggi) {
+    Riga(messaggio);
   }
   return StampaRisultati(importazione.rete, risultati) ? kLetto : kNonLetto;
 }

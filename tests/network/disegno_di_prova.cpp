@@ -110,3 +110,36 @@ std::pair<double, double> InAltroSistema(double est, double nord, int epsg) {
   EXPECT_TRUE(trasformazione && trasformazione->Transform(1, &x, &y));
   return {x, y};
 }
+
+std::vector<ElementoDisegnato> ReteDisegnata() {
+  return {
+      {Linea({{0, 0}, {0, 40}, {30, 40}}),
+       {{"nome", "C1"},
+        {"area", "0,7"},
+        {"abitanti", 35.0},
+        {"coeff_afflusso", 0.6},
+        {"pendenza", 5.0},
+        {"diametro", 300.0}}},
+      {Linea({{60, 40}, {30.05, 40.03}}), {{"nome", "C2"}, {"area", "0.3"}}},
+      {Linea({{30, 40}, {30, 100}}), {{"nome", "C3"}}},
+      {Linea({{90, 40}, {60.2, 40}}), {{"nome", "C4"}}},
+      {Linea({{10, 70}, {30, 70}}), {{"nome", "C5"}}},
+  };
+}
+
+std::string Punto(double est, double nord, int epsg) {
+  const auto [x, y] = InAltroSistema(kEstOrigine + est, kNordOrigine + nord, epsg);
+  char wkt[100];
+  std::snprintf(wkt, sizeof wkt, "POINT (%.17g %.17g)", x, y);
+  return wkt;
+}
+
+std::vector<ElementoDisegnato> Rilievo() {
+  return {
+      {Punto(0, 0, 4326), {{"nome", "PZ-A"}, {"quota_terreno", "101,5"}}},
+      {Punto(30.03, 40, 4326), {{"nome", "PZ-B"}, {"quota_terreno", "99.8"}}},
+      {Punto(30, 40.08, 4326), {{"nome", "PZ-B2"}, {"quota_terreno", "99.9"}}},
+      {Punto(30, 100, 4326), {{"nome", "P2"}, {"quota_terreno", "98"}, {"quota_recapito", 95.0}}},
+      {Punto(200, 200, 4326), {{"nome", "PZ-X"}}},
+  };
+}

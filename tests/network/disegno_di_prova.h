@@ -33,3 +33,19 @@ void ScriviStrato(const std::string& percorso, const char* driver, const std::st
 // A point of the origin's system, given in another: (x, y) in that system's
 // GIS order (longitude first).
 std::pair<double, double> InAltroSistema(double est, double nord, int epsg);
+
+// The network the tests draw, in EPSG:32632 about the origin: a bend (C1);
+// a junction at C1's end, which C2's end meets 0.058 m away; C4's end 0.2 m
+// from C2's start, which it does not meet; C5 ending in the middle of C3,
+// where C3 has no vertex. Its fields: nome, area (a text, "0,7" with the
+// comma), abitanti, coeff_afflusso, pendenza, diametro.
+std::vector<ElementoDisegnato> ReteDisegnata();
+inline const char* const kNomiLinee[] = {"C1", "C2", "C3", "C4", "C5"};
+
+// A point's WKT in the system `epsg`, from metres about the origin.
+std::string Punto(double est, double nord, int epsg);
+
+// Its manholes surveyed in WGS84 degrees: two points near C1's end (the
+// nearer wins), one named "P2" as the second automatic name would be, one
+// far from every manhole. Fields nome, quota_terreno (a text), quota_recapito.
+std::vector<ElementoDisegnato> Rilievo();

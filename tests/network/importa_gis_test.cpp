@@ -15,45 +15,6 @@ namespace {
 constexpr int kUtm32 = 32632;
 constexpr const char* kStrato = "fognatura";
 
-// A bend (C1); a junction at C1's end, which C2's end meets 0.058 m away;
-// C4's end 0.2 m from C2's start, which it does not meet; C5 ending in the
-// middle of C3, where C3 has no vertex.
-std::vector<ElementoDisegnato> ReteDisegnata() {
-  return {
-      {Linea({{0, 0}, {0, 40}, {30, 40}}),
-       {{"nome", "C1"},
-        {"area", "0,7"},
-        {"abitanti", 35.0},
-        {"coeff_afflusso", 0.6},
-        {"pendenza", 5.0},
-        {"diametro", 300.0}}},
-      {Linea({{60, 40}, {30.05, 40.03}}), {{"nome", "C2"}, {"area", "0.3"}}},
-      {Linea({{30, 40}, {30, 100}}), {{"nome", "C3"}}},
-      {Linea({{90, 40}, {60.2, 40}}), {{"nome", "C4"}}},
-      {Linea({{10, 70}, {30, 70}}), {{"nome", "C5"}}},
-  };
-}
-const char* const kNomiLinee[] = {"C1", "C2", "C3", "C4", "C5"};
-
-std::string Punto(double est, double nord, int epsg) {
-  const auto [x, y] = InAltroSistema(kEstOrigine + est, kNordOrigine + nord, epsg);
-  char wkt[100];
-  std::snprintf(wkt, sizeof wkt, "POINT (%.17g %.17g)", x, y);
-  return wkt;
-}
-
-// Surveyed in WGS84 degrees: two points near C1's end (the nearer wins), one
-// named as the next automatic name would be, one far from every manhole.
-std::vector<ElementoDisegnato> Rilievo() {
-  return {
-      {Punto(0, 0, 4326), {{"nome", "PZ-A"}, {"quota_terreno", "101,5"}}},
-      {Punto(30.03, 40, 4326), {{"nome", "PZ-B"}, {"quota_terreno", "99.8"}}},
-      {Punto(30, 40.08, 4326), {{"nome", "PZ-B2"}, {"quota_terreno", "99.9"}}},
-      {Punto(30, 100, 4326), {{"nome", "P2"}, {"quota_terreno", "98"}, {"quota_recapito", 95.0}}},
-      {Punto(200, 200, 4326), {{"nome", "PZ-X"}}},
-  };
-}
-
 struct PozzettoAtteso {
   const char* nome;
   double est, nord;
