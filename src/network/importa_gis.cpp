@@ -2,6 +2,7 @@
 
 #include <ogr_spatialref.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -234,7 +235,7 @@ std::optional<ErroreImportazione> LeggiPunti(const OpzioniImportazione& opzioni,
 }
 
 std::variant<Importazione, ErroreImportazione> Importa(const OpzioniImportazione& opzioni) {
-  if (!(opzioni.tolleranza > 0)) {
+  if (!(opzioni.tolleranza > 0) || !std::isfinite(opzioni.tolleranza)) {
     return ErroreImportazione{Tipo::Uso, "La tolleranza deve essere maggiore di zero."};
   }
   if (auto errore = ControllaChiavi(opzioni.campi)) {
