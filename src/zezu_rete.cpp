@@ -79,7 +79,9 @@ constexpr const char* kAiuto =
     "                    tratti.abitanti, tratti.pendenza, tratti.diametro,\n"
     "                    pozzetti.nome, pozzetti.quota_terreno, pozzetti.quota_recapito;\n"
     "                    senza, il campo con il nome della chiave (dopo il punto)\n"
-    "  --salva FILE      il progetto da scrivere (GeoPackage)\n";
+    "  --salva FILE      il progetto da scrivere (GeoPackage); se c'è già, ne\n"
+    "                    sostituisce pozzetti, tratti e parametri e ne lascia gli\n"
+    "                    altri strati\n";
 
 // What the command line asks for: a project's design, or an import.
 struct ComandoProgetto {

@@ -31,12 +31,7 @@ double Distanza(PuntoPiano a, PuntoPiano b) {
 }
 
 double Distanza(PuntoPiano p, const Segmento& s) {
-  const double dx = s.b.x - s.a.x;
-  const double dy = s.b.y - s.a.y;
-  const double quadrato = dx * dx + dy * dy;
-  double t = quadrato > 0 ? ((p.x - s.a.x) * dx + (p.y - s.a.y) * dy) / quadrato : 0;
-  t = std::fmax(0.0, std::fmin(1.0, t));
-  return Distanza(p, PuntoPiano{s.a.x + t * dx, s.a.y + t * dy});
+  return bg::distance(ComePunto(p), bg::model::segment<Punto>(ComePunto(s.a), ComePunto(s.b)));
 }
 
 struct IndicePunti::Albero {
