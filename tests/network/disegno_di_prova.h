@@ -46,6 +46,6 @@ inline const char* const kNomiLinee[] = {"C1", "C2", "C3", "C4", "C5"};
 std::string Punto(double est, double nord, int epsg);
 
 // Its manholes surveyed in WGS84 degrees: two points near C1's end (the
-// nearer wins), one named "P2" as the second automatic name would be, one
+// nearer, second, wins), one named "P2" as the second automatic name would be, one
 // far from every manhole. Fields nome, quota_terreno (a text), quota_recapito.
 std::vector<ElementoDisegnato> Rilievo();

@@ -145,8 +145,8 @@ TEST_P(Formati, BecomesTheManholesAndReachesAsDrawn) {
       "Elemento " + Elemento(4) + " di " + strato + ": il tratto " + NomeLinea(4) +
           " termina a metà del tratto " + NomeLinea(2) + " (elemento " + Elemento(2) +
           "); importati senza collegarli.",
-      "Elemento 3 di «rilievo»: il punto «PZ-B2» è vicino allo stesso pozzetto del punto "
-      "dell'elemento 2, che è più vicino; tralasciato.",
+      "Elemento 2 di «rilievo»: il punto «PZ-B2» è vicino allo stesso pozzetto del punto "
+      "dell'elemento 3, che è più vicino; tralasciato.",
       "Elemento 5 di «rilievo»: il punto «PZ-X» non è vicino a nessun pozzetto; tralasciato.",
   };
   EXPECT_EQ(importazione.messaggi, messaggi);
@@ -304,6 +304,24 @@ TEST_P(Tolleranza, JoinsTheEndsWithinIt) {
 
 INSTANTIATE_TEST_SUITE_P(ImportaDaGis, Tolleranza, testing::ValuesIn(kTolleranze),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// Two manholes 0.15 m apart, both within the tolerance of a later vertex:
+// it joins the nearer, though the other was placed first.
+TEST(ImportaDaGis, AVertexJoinsTheNearestManholeWithinTheTolerance) {
+  CartellaProva cartella;
+  const std::string file = cartella / "fognatura.gpkg";
+  ScriviStrato(file, "GPKG", kStrato, kUtm32,
+               {{Linea({{0, 50}, {0, 0}}), {{"nome", "Primo"}}},
+                {Linea({{0.15, -50}, {0.15, 0}}), {{"nome", "Secondo"}}},
+                {Linea({{0.09, 0}, {50, 0}}), {{"nome", "Terzo"}}}});
+  auto esito = Importa(file);
+  ASSERT_TRUE(std::holds_alternative<Importazione>(esito));
+  const Rete& rete = std::get<Importazione>(esito).rete;
+  EXPECT_EQ(rete.pozzetti.size(), 5u);
+  ASSERT_EQ(rete.tratti.size(), 3u);
+  EXPECT_EQ(rete.tratti[2].pozzettoMonte, rete.tratti[1].pozzettoValle);
+  EXPECT_NE(rete.tratti[2].pozzettoMonte, rete.tratti[0].pozzettoValle);
+}
 
 // Topology errors are the core's to mark: a ring and two outgoing reaches at
 // one manhole come in as drawn.
