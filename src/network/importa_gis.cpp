@@ -19,6 +19,9 @@ namespace {
 using Tipo = ErroreImportazione::Tipo;
 
 // The DXF field that names an entity's classes: an arc is "…AcDbCircle:AcDbArc".
+// OGR reads an arc or a circle as a line of many vertices, and this field is
+// all that tells it apart; a drawing without the classes (older than AutoCAD
+// R13) does not say, and its arcs come in as lines with bends.
 constexpr const char* kCampoClassiCad = "SubClasses";
 
 std::string Virgolette(const std::string& testo) {
@@ -172,6 +175,9 @@ std::variant<PuntoPiano, std::string> Posizione(const OGRFeature& elemento,
   }
   double x = geometria->toPoint()->getX();
   double y = geometria->toPoint()->getY();
+  // A point the transformation cannot take is this point's problem, not the
+  // file's: its own guard keeps GDAL's failure from failing the import.
+  const ErroriGdal suoi;
   if (trasformazione != nullptr && !trasformazione->Transform(1, &x, &y)) {
     return "non si porta nel sistema di riferimento delle linee";
   }

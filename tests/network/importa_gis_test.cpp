@@ -323,6 +323,38 @@ TEST(ImportaDaGis, AVertexJoinsTheNearestManholeWithinTheTolerance) {
   EXPECT_NE(rete.tratti[2].pozzettoMonte, rete.tratti[0].pozzettoValle);
 }
 
+// Points that give no position are listed; the import goes on.
+TEST(ImportaDaGis, SurveyedPointsWithoutAPositionAreListed) {
+  CartellaProva cartella;
+  const std::string linee = cartella / "fognatura.gpkg";
+  const std::string punti = cartella / "rilievo.gpkg";
+  ScriviStrato(linee, "GPKG", kStrato, kUtm32, {{Linea({{0, 0}, {50, 0}}), {}}});
+  ScriviStrato(punti, "GPKG", "rilievo", 4326,
+               {{"POINT (11 95)", {{"nome", "Oltre il polo"}}},
+                {"LINESTRING (11 45,11.1 45)", {{"nome", "Linea"}}},
+                {"", {{"nome", "Vuoto"}}},
+                {Punto(50, 0, 4326), {{"nome", "Valle"}, {"quota_terreno", "circa 100"}}}});
+  OpzioniImportazione opzioni;
+  opzioni.fileLinee = linee;
+  opzioni.filePozzetti = punti;
+  auto esito = ImportaDaGis(opzioni);
+  ASSERT_TRUE(std::holds_alternative<Importazione>(esito))
+      << std::get<ErroreImportazione>(esito).messaggio;
+  const Importazione& importazione = std::get<Importazione>(esito);
+  EXPECT_EQ(importazione.rete.pozzetti[1].nome, "Valle");
+  EXPECT_FALSE(importazione.rete.pozzetti[1].quotaTerreno);
+  EXPECT_EQ(
+      importazione.messaggi,
+      (std::vector<std::string>{
+          "Elemento 1 di «rilievo»: non si porta nel sistema di riferimento delle linee; "
+          "tralasciato.",
+          "Elemento 2 di «rilievo»: non è un punto; tralasciato.",
+          "Elemento 3 di «rilievo»: non ha geometria; tralasciato.",
+          "Elemento 4 di «rilievo»: il valore «circa 100» del campo «quota_terreno» non si legge; "
+          "lasciato vuoto.",
+      }));
+}
+
 // Topology errors are the core's to mark: a ring and two outgoing reaches at
 // one manhole come in as drawn.
 TEST(ImportaDaGis, ARingAndTwoOutgoingReachesComeInAsDrawn) {
