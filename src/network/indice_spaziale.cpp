@@ -45,6 +45,10 @@ void IndicePunti::Aggiungi(PuntoPiano punto, std::size_t indice) {
   albero_->albero.insert({ComePunto(punto), indice});
 }
 
+void IndicePunti::Togli(PuntoPiano punto, std::size_t indice) {
+  albero_->albero.remove(std::pair{ComePunto(punto), indice});
+}
+
 std::optional<std::size_t> IndicePunti::Vicino(PuntoPiano punto, double raggio) const {
   std::optional<std::size_t> vicino;
   double minima = raggio;

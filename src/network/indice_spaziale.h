@@ -26,6 +26,7 @@ class IndicePunti {
   IndicePunti& operator=(const IndicePunti&) = delete;
 
   void Aggiungi(PuntoPiano punto, std::size_t indice);
+  void Togli(PuntoPiano punto, std::size_t indice);
   // The index of the nearest point at most `raggio` away, if any.
   std::optional<std::size_t> Vicino(PuntoPiano punto, double raggio) const;
 

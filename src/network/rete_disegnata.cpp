@@ -75,6 +75,7 @@ class Composizione {
       return;
     }
     LineaPosata posata{&linea, {}, rete_.tratti.size()};
+    const std::size_t pozzettiPrima = posizioni_.size();
     for (const PuntoPiano& vertice : linea.vertici) {
       const std::size_t pozzetto = Aggancia(vertice);
       if (posata.pozzetti.empty() || posata.pozzetti.back() != pozzetto) {
@@ -83,6 +84,10 @@ class Composizione {
     }
     if (posata.pozzetti.size() < 2) {
       Tralascia(linea, "ha tutti i vertici su un solo pozzetto");
+      if (posizioni_.size() > pozzettiPrima) {  // the manhole it placed serves nothing
+        indice_.Togli(posizioni_.back(), pozzettiPrima);
+        posizioni_.pop_back();
+      }
       return;
     }
     AggiungiTratti(posata);

@@ -207,6 +207,11 @@ const Tralasciato kTralasciati[] = {
      {Linea({{100, 0}, {100.06, 0}}), {}},
      {"B"},
      "Elemento 2 di «fognatura»: il tratto T2 è più corto della tolleranza; tralasciato."},
+    {"TuttiIVerticiSuUnPozzetto",
+     {Linea({{100, 0}, {100.08, 0}, {100, 0.08}}), {}},
+     {"B"},
+     "Elemento 2 di «fognatura»: il tratto T2 ha tutti i vertici su un solo pozzetto; "
+     "tralasciato."},
     {"ValoreCheNonSiLegge",
      {Linea({{100, 0}, {150, 0}}), {{"area", "1,2,3"}}},
      {"B", "T2"},
@@ -227,6 +232,8 @@ TEST_P(Tralasciati, AreListedWithTheirFeatureAndTheRestIsImported) {
       << std::get<ErroreImportazione>(esito).messaggio;
   const Importazione& importazione = std::get<Importazione>(esito);
   EXPECT_EQ(NomiTratti(importazione.rete), GetParam().tratti);
+  EXPECT_EQ(importazione.rete.pozzetti.size(), 2 * GetParam().tratti.size())
+      << "no manhole of what is left out";
   const std::string messaggio = GetParam().messaggio;
   EXPECT_EQ(importazione.messaggi,
             messaggio.empty() ? std::vector<std::string>{} : std::vector{messaggio});
