@@ -134,12 +134,12 @@ std::string Punto(double est, double nord, int epsg) {
   return wkt;
 }
 
-std::vector<ElementoDisegnato> Rilievo() {
+std::vector<ElementoDisegnato> Rilievo(int epsg) {
   return {
-      {Punto(0, 0, 4326), {{"nome", "PZ-A"}, {"quota_terreno", "101,5"}}},
-      {Punto(30, 40.08, 4326), {{"nome", "PZ-B2"}, {"quota_terreno", "99.9"}}},
-      {Punto(30.03, 40, 4326), {{"nome", "PZ-B"}, {"quota_terreno", "99.8"}}},
-      {Punto(30, 100, 4326), {{"nome", "P2"}, {"quota_terreno", "98"}, {"quota_recapito", 95.0}}},
-      {Punto(200, 200, 4326), {{"nome", "PZ-X"}}},
+      {Punto(0, 0, epsg), {{"nome", "PZ-A"}, {"quota_terreno", "101,5"}}},
+      {Punto(30, 40.08, epsg), {{"nome", "PZ-B2"}, {"quota_terreno", "99.9"}}},
+      {Punto(30.03, 40, epsg), {{"nome", "PZ-B"}, {"quota_terreno", "99.8"}}},
+      {Punto(30, 100, epsg), {{"nome", "P2"}, {"quota_terreno", "98"}, {"quota_recapito", 95.0}}},
+      {Punto(200, 200, epsg), {{"nome", "PZ-X"}}},
   };
 }

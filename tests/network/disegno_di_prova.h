@@ -45,7 +45,7 @@ inline const char* const kNomiLinee[] = {"C1", "C2", "C3", "C4", "C5"};
 // A point's WKT in the system `epsg`, from metres about the origin.
 std::string Punto(double est, double nord, int epsg);
 
-// Its manholes surveyed in WGS84 degrees: two points near C1's end (the
+// Its manholes surveyed, by default in WGS84 degrees: two points near C1's end (the
 // nearer, second, wins), one named "P2" as the second automatic name would be, one
 // far from every manhole. Fields nome, quota_terreno (a text), quota_recapito.
-std::vector<ElementoDisegnato> Rilievo();
+std::vector<ElementoDisegnato> Rilievo(int epsg = 4326);

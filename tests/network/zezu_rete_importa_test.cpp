@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kUtm32 = 32632;
+constexpr int kMonteMario = 3003;  // Italy's zone 1, in metres
 
 EsitoProcesso ZezuRete(const std::string& argomenti) {
   return Esegui("LC_ALL=C " + PerShell(ZEZU_RETE) + " " + argomenti);
@@ -29,7 +30,8 @@ std::vector<std::string> Righe(const std::string& testo) {
 }
 
 // The inputs the command lines below name: the drawn network and its survey,
-// a file of two line layers, a drawing, lines in degrees, a text file.
+// a file of two line layers and a survey in Monte Mario, a drawing, lines in
+// degrees, a text file.
 class Ingressi {
  public:
   Ingressi() {
@@ -38,6 +40,8 @@ class Ingressi {
     ScriviStrato(cartella_ / "reti.gpkg", "GPKG", "nere", kUtm32, ReteDisegnata());
     ScriviStrato(cartella_ / "reti.gpkg", "GPKG", "bianche", kUtm32,
                  {{Linea({{0, 0}, {50, 0}}), {}}}, true);
+    ScriviStrato(cartella_ / "reti.gpkg", "GPKG", "rilievo", kMonteMario, Rilievo(kMonteMario),
+                 true);
     ScriviStrato(cartella_ / "rete.dxf", "DXF", "fognatura", std::nullopt, ReteDisegnata());
     ScriviStrato(cartella_ / "gradi.geojson", "GeoJSON", "gradi", 4326,
                  {{"LINESTRING (11.1 45.1,11.2 45.2)", {}}});
@@ -105,6 +109,9 @@ struct RigaImportazione {
 const RigaImportazione kRighe[] = {
     {"Aiuto", "--help", 0, ""},
     {"StratoScelto", "--importa {}/reti.gpkg --strato bianche --salva {}/p.gpkg", 0, ""},
+    {"PozzettiNelloStessoFileInAltroSistema",
+     "--importa {}/reti.gpkg --strato nere --pozzetti {}/reti.gpkg --salva {}/p.gpkg", 0,
+     "il punto «PZ-B2» è vicino allo stesso pozzetto del punto dell'elemento 3"},
     {"DxfConSistema", "--importa {}/rete.dxf --sistema epsg:32632 --salva {}/p.gpkg", 0,
      "il tratto T4 termina a metà del tratto T2"},
     {"DueStratiSenzaStrato", "--importa {}/reti.gpkg --salva {}/p.gpkg", 2,
