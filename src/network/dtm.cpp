@@ -270,13 +270,17 @@ std::string NomeTratto(const Rete& rete, std::size_t t) {
   return "Tratto " + Virgolette(rete.tratti[t].nome) + ": ";
 }
 
+bool Posizionato(const Pozzetto& p) {
+  return p.x && p.y;
+}
+
 void ChiediPozzetti(const Rete& rete, bool sostituisci, Richiesta& q) {
   for (std::size_t i = 0; i < rete.pozzetti.size(); ++i) {
     const Pozzetto& p = rete.pozzetti[i];
     if (p.quotaTerreno && !sostituisci) {
       continue;
     }
-    if (!p.x || !p.y) {
+    if (!Posizionato(p)) {
       q.messaggi.push_back(NomePozzetto(rete, i) +
                            "non ha una posizione, la quota del terreno resta com'era.");
       continue;
@@ -301,8 +305,8 @@ std::optional<std::string> ChiediTratti(const Rete& rete, double passo, Richiest
     }
     const auto monte = pozzetti.find(tratto.pozzettoMonte);
     const auto valle = pozzetti.find(tratto.pozzettoValle);
-    if (monte == pozzetti.end() || valle == pozzetti.end() || !monte->second->x ||
-        !valle->second->x) {
+    if (monte == pozzetti.end() || valle == pozzetti.end() || !Posizionato(*monte->second) ||
+        !Posizionato(*valle->second)) {
       q.messaggi.push_back(NomeTratto(rete, t) +
                            "i suoi pozzetti non hanno una posizione, il terreno lungo il tratto "
                            "non è campionato.");

@@ -258,11 +258,13 @@ TEST_P(AvvallamentoDtm, FollowsTheDipListsWhatItCannotSampleAndDeepensThePipe) {
   const std::string raster = Scrivi(r, cartella / "dtm", GetParam());
 
   Rete rete;
-  rete.pozzetti = {Pz("A", std::nullopt, 0.5, 10.5), Pz("B", std::nullopt, 100.5, 10.5),
-                   Pz("C", std::nullopt, 140.5, 10.5), Pz("Fuori", std::nullopt, 500, 10.5),
-                   Pz("Fuori con quota", 90.0, 500, 12)};
+  rete.pozzetti = {Pz("A", std::nullopt, 0.5, 10.5),     Pz("B", std::nullopt, 100.5, 10.5),
+                   Pz("C", std::nullopt, 140.5, 10.5),   Pz("Fuori", std::nullopt, 500, 10.5),
+                   Pz("Fuori con quota", 90.0, 500, 12), Pz("Senza posizione", std::nullopt),
+                   Pz("Senza posizione con quota", 95.0)};
   rete.tratti = {Tr("AB", "A", "B", std::nullopt), Tr("BC", "B", "C", std::nullopt),
-                 Tr("CF", "C", "Fuori", std::nullopt)};
+                 Tr("CF", "C", "Fuori", std::nullopt),
+                 Tr("SS", "Senza posizione con quota", "Senza posizione", 30.0)};
   rete.parametri = ParametriBase();
   rete.terrenoTratti = {{"AB", 50, 1.0}, {"BC", 20, 99.0}};  // from an earlier run
   const QuoteDtm quote = Quote(rete, raster);
@@ -274,9 +276,12 @@ TEST_P(AvvallamentoDtm, FollowsTheDipListsWhatItCannotSampleAndDeepensThePipe) {
   EXPECT_NEAR(*QuotaDi(quote, 2), ConAvvallamento(140.5, 0), kEsatto);
   EXPECT_EQ(QuotaDi(quote, 3), std::nullopt);
   EXPECT_EQ(quote.trattiCampionati, std::vector<std::string>{"AB"});
-  EXPECT_EQ(quote.messaggi.size(), 3u);
+  EXPECT_EQ(quote.messaggi.size(), 5u);
   EXPECT_TRUE(Elenca(quote, "Pozzetto «Fuori»: è fuori dal modello")) << quote.messaggi[0];
+  EXPECT_TRUE(Elenca(quote, "Pozzetto «Senza posizione»: non ha una posizione"));
+  EXPECT_TRUE(Elenca(quote, "Tratto «SS»: i suoi pozzetti non hanno una posizione"));
   EXPECT_FALSE(Elenca(quote, "«Fuori con quota»"));
+  EXPECT_FALSE(Elenca(quote, "«Senza posizione con quota»"));
   EXPECT_TRUE(Elenca(quote, "Tratto «BC»: un punto lungo il tratto cade su celle senza dato"));
   EXPECT_TRUE(Elenca(quote, "Tratto «CF»: un punto lungo il tratto è fuori dal modello"));
 
