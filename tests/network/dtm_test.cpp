@@ -104,7 +104,9 @@ bool Elenca(const QuoteDtm& quote, const std::string& frammento) {
 
 // --- A plane --------------------------------------------------------------------
 
-// Cells 2 m wide and 1.5 m high: Δ is the smaller, 1.5 m.
+// Cells 2 m wide and 1.5 m high: Δ is the smaller, 1.5 m. 300 × 300 cells,
+// so that B→C crosses the raster's 256th column and row, and C lies among
+// the last few.
 double Piano(double x, double y) {
   return 50 + 0.01 * (x - 1000) - 0.03 * (y - 2000);
 }
@@ -112,11 +114,11 @@ double Piano(double x, double y) {
 Raster RasterPiano() {
   Raster r;
   r.x0 = 1000;
-  r.y0 = 2150;
+  r.y0 = 2450;
   r.dx = 2;
   r.dy = 1.5;
-  r.colonne = 100;
-  r.righe = 100;
+  r.colonne = 300;
+  r.righe = 300;
   r.quota = Piano;
   return r;
 }
@@ -124,8 +126,8 @@ Raster RasterPiano() {
 // Three manholes well inside; B already has a level.
 Rete RetePiano() {
   Rete rete;
-  rete.pozzetti = {Pz("A", std::nullopt, 1010.3, 2140.7), Pz("B", 0.0, 1080.9, 2100.2),
-                   Pz("C", std::nullopt, 1150.0, 2030.0)};
+  rete.pozzetti = {Pz("A", std::nullopt, 1010.3, 2440.7), Pz("B", 0.0, 1300.9, 2200.2),
+                   Pz("C", std::nullopt, 1590.0, 2010.0)};
   rete.tratti = {Tr("AB", "A", "B", std::nullopt), Tr("BC", "B", "C", std::nullopt)};
   return rete;
 }
