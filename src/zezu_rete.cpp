@@ -1,7 +1,8 @@
 // zezu-rete: designs the network of a project file and prints its results as
 // CSV, for scripts and for checking a project without the window; on request
 // it also writes the profile of a path and the network's report. With
-// --importa it makes the project from a network drawn in a GIS or in CAD.
+// --importa it makes the project from a network drawn in a GIS or in CAD;
+// with --dtm it takes the ground levels from a terrain model.
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +17,7 @@
 
 #include "calc/valore_numerico.h"
 #include "network/csv_rete.h"
+#include "network/dtm.h"
 #include "network/geopackage.h"
 #include "network/importa_gis.h"
 #include "network/progetto_rete.h"
@@ -31,9 +33,10 @@ constexpr int kComandoErrato = 2;
 constexpr const char* kUso =
     "Uso: zezu-rete PROGETTO.gpkg [--profilo FILE.pdf|FILE.svg|FILE.dxf [--da TRATTO]]\n"
     "                 [--relazione FILE.docx]\n"
+    "     zezu-rete PROGETTO.gpkg --dtm RASTER [--sostituisci] --salva NUOVO.gpkg\n"
     "     zezu-rete --importa LINEE [--strato NOME] [--pozzetti PUNTI [--strato-pozzetti NOME]]\n"
-    "                 [--sistema EPSG:N] [--tolleranza M] [--campo CHIAVE=CAMPO]...\n"
-    "                 --salva PROGETTO.gpkg\n";
+    "                 [--sistema EPSG:N] [--dtm RASTER] [--tolleranza M]\n"
+    "                 [--campo CHIAVE=CAMPO]... --salva PROGETTO.gpkg\n";
 
 constexpr const char* kAiuto =
     "Progetta la rete di fognatura del progetto (un GeoPackage) e ne stampa i\n"
@@ -47,10 +50,16 @@ constexpr const char* kAiuto =
     "disegnati nel verso del flusso; i loro estremi e vertici sono i pozzetti. Ciò\n"
     "che resta fuori va sull'errore standard, una riga per elemento.\n"
     "\n"
+    "Con --dtm prende le quote del terreno da un modello digitale del terreno\n"
+    "(un raster che GDAL legge, banda 1): ai pozzetti senza quota, o a tutti con\n"
+    "--sostituisci, e lungo i tratti; scrive il progetto in --salva e ne stampa\n"
+    "i risultati. I pozzetti e i tratti non campionati vanno sull'errore\n"
+    "standard, uno per riga.\n"
+    "\n"
     "Codici di uscita:\n"
-    "  0  file letto (anche se la rete ha errori o segnalazioni); con --importa,\n"
+    "  0  file letto (anche se la rete ha errori o segnalazioni); con --salva,\n"
     "     progetto scritto\n"
-    "  1  file non leggibile, o un file richiesto non scritto (con --importa non\n"
+    "  1  file non leggibile, o un file richiesto non scritto (con --salva non\n"
     "     viene scritto nulla)\n"
     "  2  riga di comando errata, anche un file con più strati di linee e\n"
     "     nessun --strato (il messaggio li elenca)\n"
@@ -61,6 +70,9 @@ constexpr const char* kAiuto =
     "                  da una testata al recapito, o di quello che parte da --da\n"
     "  --da TRATTO     il tratto da cui parte il profilo, fino al recapito\n"
     "  --relazione FILE  scrive la relazione di calcolo come documento Word (.docx)\n"
+    "  --dtm RASTER    il modello digitale del terreno (GeoTIFF, griglia ASCII, ...)\n"
+    "  --sostituisci   sostituisce anche le quote del terreno già presenti\n"
+    "  --salva FILE    il nuovo progetto da scrivere, con --dtm\n"
     "  -h, --help      mostra questo aiuto\n"
     "\n"
     "Opzioni dell'importazione:\n"
@@ -74,6 +86,8 @@ constexpr const char* kAiuto =
     "                    (un DXF, uno Shapefile senza .prj)\n"
     "  --tolleranza M    la distanza entro cui due punti sono un pozzetto solo\n"
     "                    (predefinita 0,10 m)\n"
+    "  --dtm RASTER      le quote del terreno dei pozzetti che i punti rilevati\n"
+    "                    non danno, e il terreno lungo i tratti\n"
     "  --campo CHIAVE=CAMPO  il campo del file da leggere per una chiave:\n"
     "                    tratti.nome, tratti.area, tratti.coeff_afflusso,\n"
     "                    tratti.abitanti, tratti.pendenza, tratti.diametro,\n"
@@ -87,12 +101,28 @@ constexpr const char* kAiuto =
 struct ComandoProgetto {
   std::string progetto;
   UsciteRete uscite;
+  // The ground from a terrain model, written into a new project.
+  std::optional<std::string> dtm;
+  std::optional<std::string> salva;
+  bool sostituisci = false;
 };
 
 struct ComandoImportazione {
   OpzioniImportazione opzioni;
+  std::optional<std::string> dtm;
   std::string salva;
 };
+
+// What is wrong with the terrain model's options; empty when nothing.
+std::string ControllaDtm(const ComandoProgetto& comando) {
+  if (comando.dtm.has_value() != comando.salva.has_value()) {
+    return "Le opzioni --dtm e --salva vanno date insieme.";
+  }
+  if (comando.sostituisci && !comando.dtm) {
+    return "L'opzione --sostituisci vale solo con --dtm.";
+  }
+  return {};
+}
 
 using Comando = std::variant<ComandoProgetto, ComandoImportazione>;
 
@@ -105,8 +135,12 @@ std::variant<Comando, std::string> LeggiProgetto(int argc, char** argv) {
     std::optional<std::string>* opzione = argomento == "--profilo"     ? &comando.uscite.profilo
                                           : argomento == "--da"        ? &comando.uscite.da
                                           : argomento == "--relazione" ? &comando.uscite.relazione
+                                          : argomento == "--dtm"       ? &comando.dtm
+                                          : argomento == "--salva"     ? &comando.salva
                                                                        : nullptr;
-    if (opzione != nullptr) {
+    if (argomento == "--sostituisci") {
+      comando.sostituisci = true;
+    } else if (opzione != nullptr) {
       if (i + 1 >= argc || opzione->has_value()) {
         return "L'opzione " + argomento + " vuole un valore, una volta sola.";
       }
@@ -121,8 +155,10 @@ std::variant<Comando, std::string> LeggiProgetto(int argc, char** argv) {
   if (!progetto) {
     return "Manca il progetto.";
   }
-  if (std::string errore = ControllaUscite(comando.uscite); !errore.empty()) {
-    return errore;
+  for (std::string errore : {ControllaUscite(comando.uscite), ControllaDtm(comando)}) {
+    if (!errore.empty()) {
+      return errore;
+    }
   }
   comando.progetto = *progetto;
   return comando;
@@ -159,13 +195,14 @@ std::optional<std::string> LeggiCampi(const std::vector<std::string>& testi,
 }
 
 std::variant<Comando, std::string> LeggiImportazione(int argc, char** argv) {
-  std::optional<std::string> linee, strato, pozzetti, stratoPozzetti, sistema, tolleranza, salva;
+  std::optional<std::string> linee, strato, pozzetti, stratoPozzetti, sistema, dtm, tolleranza,
+      salva;
   std::vector<std::string> campi;
   const std::pair<const char*, std::optional<std::string>*> opzioni[] = {
       {"--importa", &linee},     {"--strato", &strato},
       {"--pozzetti", &pozzetti}, {"--strato-pozzetti", &stratoPozzetti},
       {"--sistema", &sistema},   {"--tolleranza", &tolleranza},
-      {"--salva", &salva},
+      {"--dtm", &dtm},           {"--salva", &salva},
   };
   for (int i = 1; i < argc; ++i) {
     const std::string argomento = argv[i];
@@ -196,6 +233,7 @@ std::variant<Comando, std::string> LeggiImportazione(int argc, char** argv) {
   }
   ComandoImportazione comando;
   comando.salva = *salva;
+  comando.dtm = dtm;
   OpzioniImportazione& o = comando.opzioni;
   o.fileLinee = *linee;
   o.strato = strato;
@@ -259,24 +297,68 @@ int ComandoErrato(const std::string& errore) {
   return kComandoErrato;
 }
 
-int Progetta(const ComandoProgetto& comando) {
-  const std::string& percorso = comando.progetto;
-  auto aperto = ApriGeoPackage(percorso);
-  if (const auto* messaggio = std::get_if<std::string>(&aperto)) {
-    Riga(*messaggio);
-    return kNonLetto;
-  }
-  const Rete& rete = std::get<Rete>(aperto);
-  const RisultatiRete risultati = ProgettaRete(rete);
+// The results printed, then the files asked for.
+int Stampa(const Rete& rete, const RisultatiRete& risultati, const std::string& percorso,
+           const UsciteRete& uscite) {
   if (!StampaRisultati(rete, risultati)) {
     return kNonLetto;
   }
   bool scritte = true;
-  for (const std::string& errore : ScriviUscite(rete, risultati, percorso, comando.uscite)) {
+  for (const std::string& errore : ScriviUscite(rete, risultati, percorso, uscite)) {
     Riga(errore);
     scritte = false;
   }
   return scritte ? kLetto : kNonLetto;
+}
+
+// The terrain model's ground put into the network; what could not be
+// sampled, to say once the project is written, or why the model was not read.
+std::variant<std::vector<std::string>, std::string> TerrenoDaModello(Rete& rete,
+                                                                     const std::string& raster,
+                                                                     bool sostituisci) {
+  auto quote = QuoteDaDtm(rete, raster, sostituisci);
+  if (auto* messaggio = std::get_if<std::string>(&quote)) {
+    return std::move(*messaggio);
+  }
+  ApplicaQuoteDtm(rete, std::get<QuoteDtm>(quote));
+  return std::move(std::get<QuoteDtm>(quote).messaggi);
+}
+
+// Writes the project; what was left out goes to stderr once it is written.
+bool Salva(const Rete& rete, const RisultatiRete& risultati, const std::string& percorso,
+           const std::vector<std::string>& messaggi) {
+  if (const std::string errore = SalvaGeoPackage(rete, risultati, percorso); !errore.empty()) {
+    Riga(errore);
+    return false;
+  }
+  for (const std::string& messaggio : messaggi) {
+    Riga(messaggio);
+  }
+  return true;
+}
+
+int Progetta(const ComandoProgetto& comando) {
+  auto aperto = ApriGeoPackage(comando.progetto);
+  if (const auto* messaggio = std::get_if<std::string>(&aperto)) {
+    Riga(*messaggio);
+    return kNonLetto;
+  }
+  Rete& rete = std::get<Rete>(aperto);
+  if (!comando.dtm) {
+    return Stampa(rete, ProgettaRete(rete), comando.progetto, comando.uscite);
+  }
+  // The project with the terrain model's ground, written as a new file, then
+  // printed as the plain form prints it; a failure writes nothing.
+  auto terreno = TerrenoDaModello(rete, *comando.dtm, comando.sostituisci);
+  if (const auto* messaggio = std::get_if<std::string>(&terreno)) {
+    Riga(*messaggio);
+    return kNonLetto;
+  }
+  const RisultatiRete risultati = ProgettaRete(rete);
+  if (!Salva(rete, risultati, *comando.salva, std::get<std::vector<std::string>>(terreno))) {
+    return kNonLetto;
+  }
+  return Stampa(rete, risultati, *comando.salva, comando.uscite);
 }
 
 // The project written, then what was left out on stderr and its results as
@@ -291,15 +373,20 @@ int Importa(const ComandoImportazione& comando) {
     Riga(errore->messaggio);
     return kNonLetto;
   }
-  const Importazione& importazione = std::get<Importazione>(esito);
-  const RisultatiRete risultati = ProgettaRete(importazione.rete);
-  if (std::string errore = SalvaGeoPackage(importazione.rete, risultati, comando.salva);
-      !errore.empty()) {
-    Riga(errore);
-    return kNonLetto;
+  Importazione& importazione = std::get<Importazione>(esito);
+  if (comando.dtm) {
+    auto terreno = TerrenoDaModello(importazione.rete, *comando.dtm, false);
+    if (const auto* messaggio = std::get_if<std::string>(&terreno)) {
+      Riga(*messaggio);
+      return kNonLetto;
+    }
+    for (std::string& messaggio : std::get<std::vector<std::string>>(terreno)) {
+      importazione.messaggi.push_back(std::move(messaggio));
+    }
   }
-  for (const std::string& messaggio : importazione.messaggi) {
-    Riga(messaggio);
+  const RisultatiRete risultati = ProgettaRete(importazione.rete);
+  if (!Salva(importazione.rete, risultati, comando.salva, importazione.messaggi)) {
+    return kNonLetto;
   }
   return StampaRisultati(importazione.rete, risultati) ? kLetto : kNonLetto;
 }
