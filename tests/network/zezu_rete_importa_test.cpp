@@ -1,8 +1,13 @@
 // zezu-rete --importa, run as a process on networks drawn with OGR.
 
+#include <gdal_priv.h>
 #include <gtest/gtest.h>
+#include <ogr_spatialref.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "disegno_di_prova.h"
@@ -98,6 +103,81 @@ TEST(ZezuReteImporta, WritesTheProjectThenPrintsItsResultsAfterWhatWasLeftOut) {
   }
 }
 
+// A plane in EPSG:32632 over the drawn network, 2 m cells: bilinear
+// sampling gives it back exactly.
+double Piano(double est, double nord) {
+  return 100 + 0.01 * (est - kEstOrigine) - 0.02 * (nord - kNordOrigine);
+}
+
+std::string ScriviPiano(const std::string& percorso) {
+  GDALAllRegister();
+  constexpr int kCelle = 80;
+  constexpr double kLato = 2;
+  const double x0 = kEstOrigine - 20, y0 = kNordOrigine + 140;
+  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
+  GDALDatasetUniquePtr dtm(
+      driver->Create(percorso.c_str(), kCelle, kCelle, 1, GDT_Float64, nullptr));
+  double geo[6] = {x0, kLato, 0, y0, 0, -kLato};
+  dtm->SetGeoTransform(geo);
+  OGRSpatialReference sistema;
+  sistema.importFromEPSG(kUtm32);
+  dtm->SetSpatialRef(&sistema);
+  std::vector<double> valori;
+  for (int j = 0; j < kCelle; ++j) {
+    for (int i = 0; i < kCelle; ++i) {
+      valori.push_back(Piano(x0 + (i + 0.5) * kLato, y0 - (j + 0.5) * kLato));
+    }
+  }
+  EXPECT_EQ(dtm->GetRasterBand(1)->RasterIO(GF_Write, 0, 0, kCelle, kCelle, valori.data(), kCelle,
+                                            kCelle, GDT_Float64, 0, 0),
+            CE_None);
+  return percorso;
+}
+
+// The terrain model fills the levels the survey does not give and the ground
+// along every reach; the surveyed levels stay.
+TEST(ZezuReteImporta, TakesTheGroundTheSurveyLeavesFromTheTerrainModel) {
+  const Ingressi ingressi;
+  const std::string progetto = ingressi.Cartella() / "progetto.gpkg";
+  const std::string dtm = ScriviPiano(ingressi.Cartella() / "dtm.tif");
+  const EsitoProcesso esito =
+      ZezuRete(ingressi.Argomenti("--importa {}/rete.gpkg --pozzetti {}/rilievo.gpkg --dtm ") +
+               PerShell(dtm) + " --salva " + PerShell(progetto));
+  ASSERT_EQ(esito.codice, 0) << esito.errori;
+  const auto aperto = ApriGeoPackage(progetto);
+  ASSERT_TRUE(std::holds_alternative<Rete>(aperto)) << std::get<std::string>(aperto);
+  const Rete& rete = std::get<Rete>(aperto);
+
+  const std::map<std::string, double> rilevate = {{"PZ-A", 101.5}, {"PZ-B", 99.8}, {"P2", 98}};
+  std::map<std::string, const Pozzetto*> perNome;
+  for (const Pozzetto& p : rete.pozzetti) {
+    perNome[p.nome] = &p;
+    ASSERT_TRUE(p.quotaTerreno && p.x && p.y) << p.nome;
+    const auto rilevata = rilevate.find(p.nome);
+    EXPECT_NEAR(*p.quotaTerreno, rilevata != rilevate.end() ? rilevata->second : Piano(*p.x, *p.y),
+                1e-9)
+        << p.nome;
+  }
+  std::map<std::string, int> righe;
+  for (const PuntoTerreno& punto : rete.terrenoTratti) {
+    ++righe[punto.tratto];
+    const auto tratto = std::ranges::find(rete.tratti, punto.tratto, &Tratto::nome);
+    ASSERT_NE(tratto, rete.tratti.end()) << punto.tratto;
+    const Pozzetto& monte = *perNome.at(tratto->pozzettoMonte);
+    const Pozzetto& valle = *perNome.at(tratto->pozzettoValle);
+    const double lunghezza = std::hypot(*valle.x - *monte.x, *valle.y - *monte.y);
+    ASSERT_GT(punto.progressiva, 0);
+    ASSERT_LT(punto.progressiva, lunghezza);
+    const double t = punto.progressiva / lunghezza;
+    EXPECT_NEAR(punto.quota,
+                Piano(*monte.x + t * (*valle.x - *monte.x), *monte.y + t * (*valle.y - *monte.y)),
+                1e-9);
+  }
+  for (const Tratto& tratto : rete.tratti) {
+    EXPECT_GT(righe[tratto.nome], 0) << tratto.nome;
+  }
+}
+
 struct RigaImportazione {
   const char* nome;
   const char* argomenti;  // {} is the folder; the project is {}/p.gpkg
@@ -140,6 +220,8 @@ const RigaImportazione kRighe[] = {
     {"OpzioneDelProgetto", "--importa {}/rete.gpkg --profilo {}/p.pdf --salva {}/p.gpkg", 2,
      "--profilo"},
     {"LineeInesistenti", "--importa {}/manca.gpkg --salva {}/p.gpkg", 1, "non esiste"},
+    {"DtmInesistente", "--importa {}/rete.gpkg --dtm {}/manca.tif --salva {}/p.gpkg", 1, ""},
+    {"DtmNonRaster", "--importa {}/rete.gpkg --dtm {}/testo.txt --salva {}/p.gpkg", 1, ""},
     {"LineeNonVettoriali", "--importa {}/testo.txt --salva {}/p.gpkg", 1,
      "non si apre come file vettoriale"},
     {"LineeInGradi", "--importa {}/gradi.geojson --salva {}/p.gpkg", 1,
