@@ -10,15 +10,6 @@
 
 namespace {
 
-std::vector<std::string> Righe(const std::string& testo) {
-  std::vector<std::string> righe;
-  std::istringstream flusso(testo);
-  for (std::string riga; std::getline(flusso, riga);) {
-    righe.push_back(riga);
-  }
-  return righe;
-}
-
 // Each row of the small network, field by field: the names quoted where
 // they hold a comma or a quote, empty numbers empty, the flags' comma quoted.
 const char* const kRighe[] = {

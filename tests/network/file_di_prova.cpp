@@ -96,3 +96,16 @@ LocaleItaliano::~LocaleItaliano() {
   std::locale::global(std::locale::classic());
   unsetenv("LOCPATH");
 }
+
+EsitoProcesso ZezuRete(const std::string& argomenti, const std::string& ambiente) {
+  return Esegui(ambiente + " " + PerShell(ZEZU_RETE) + " " + argomenti);
+}
+
+std::vector<std::string> Righe(const std::string& testo) {
+  std::vector<std::string> righe;
+  std::istringstream flusso(testo);
+  for (std::string riga; std::getline(flusso, riga);) {
+    righe.push_back(riga);
+  }
+  return righe;
+}

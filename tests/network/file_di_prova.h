@@ -38,6 +38,12 @@ EsitoProcesso Esegui(const std::string& comando);
 // A text quoted for the shell.
 std::string PerShell(const std::string& testo);
 
+// zezu-rete run with these arguments, under the C locale unless told.
+EsitoProcesso ZezuRete(const std::string& argomenti, const std::string& ambiente = "LC_ALL=C");
+
+// A text's lines, without their ends.
+std::vector<std::string> Righe(const std::string& testo);
+
 // The Italian locale (decimal comma) the build generates for the tests: the
 // environment that selects it for a process, and a guard that sets it for
 // this one (C and C++ locales) while alive. Ok() is false when it could not.

@@ -21,19 +21,6 @@ namespace {
 constexpr int kUtm32 = 32632;
 constexpr int kMonteMario = 3003;  // Italy's zone 1, in metres
 
-EsitoProcesso ZezuRete(const std::string& argomenti) {
-  return Esegui("LC_ALL=C " + PerShell(ZEZU_RETE) + " " + argomenti);
-}
-
-std::vector<std::string> Righe(const std::string& testo) {
-  std::vector<std::string> righe;
-  std::istringstream flusso(testo);
-  for (std::string riga; std::getline(flusso, riga);) {
-    righe.push_back(riga);
-  }
-  return righe;
-}
-
 // The inputs the command lines below name: the drawn network and its survey,
 // a file of two line layers and a survey in Monte Mario, a drawing, lines in
 // degrees, a text file.

@@ -14,19 +14,6 @@
 
 namespace {
 
-EsitoProcesso ZezuRete(const std::string& argomenti, const std::string& ambiente = "LC_ALL=C") {
-  return Esegui(ambiente + " " + PerShell(ZEZU_RETE) + " " + argomenti);
-}
-
-std::vector<std::string> Righe(const std::string& testo) {
-  std::vector<std::string> righe;
-  std::istringstream flusso(testo);
-  for (std::string riga; std::getline(flusso, riga);) {
-    righe.push_back(riga);
-  }
-  return righe;
-}
-
 struct RigaDiComando {
   const char* nome;
   const char* argomenti;  // {} is the test's folder
