@@ -13,6 +13,8 @@ class OGRSpatialReference;
 inline constexpr const char* kStratoPozzetti = "pozzetti";
 inline constexpr const char* kStratoTratti = "tratti";
 inline constexpr const char* kTabellaParametri = "parametri";
+// The ground sampled between manholes; a project without it has none.
+inline constexpr const char* kTabellaTerrenoTratti = "terreno_tratti";
 
 inline constexpr const char* kCampoNome = "nome";
 inline constexpr const char* kCampoQuotaTerreno = "quota_terreno";
@@ -28,6 +30,9 @@ inline constexpr const char* kCampoDiametro = "diametro";
 inline constexpr const char* kCampoSerie = "serie";
 inline constexpr const char* kCampoChiave = "chiave";
 inline constexpr const char* kCampoValore = "valore";
+inline constexpr const char* kCampoTratto = "tratto";
+inline constexpr const char* kCampoProgressiva = "progressiva";
+inline constexpr const char* kCampoQuota = "quota";
 // The results' fields: this prefix and a CSV column's name.
 inline constexpr const char* kPrefissoRisultati = "ris_";
 

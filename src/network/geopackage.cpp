@@ -3,6 +3,7 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -162,6 +163,33 @@ std::optional<std::string> LeggiParametri(OGRLayer& strato, Rete& rete) {
   return std::nullopt;
 }
 
+// The ground between manholes. Every row needs its three values: a row
+// without them is no ground a design could take.
+std::optional<std::string> LeggiTerreno(OGRLayer& strato, Rete& rete) {
+  Campi campi(strato);
+  const int tratto = campi.Testo(kCampoTratto);
+  const int progressiva = campi.Numero(kCampoProgressiva);
+  const int quota = campi.Numero(kCampoQuota);
+  if (campi.Problema()) {
+    return campi.Problema();
+  }
+  rete.terrenoTratti.reserve(
+      static_cast<std::size_t>(std::max<GIntBig>(0, strato.GetFeatureCount())));
+  strato.ResetReading();
+  for (const auto& elemento : strato) {
+    const std::string nome = LeggiTesto(*elemento, tratto);
+    const auto metri = LeggiNumero(*elemento, progressiva);
+    const auto livello = LeggiNumero(*elemento, quota);
+    if (nome.empty() || !metri || !livello) {
+      return "La tabella " + Virgolette(strato.GetName()) +
+             " ha una riga senza tratto, progressiva o quota (riga " +
+             std::to_string(elemento->GetFID()) + ").";
+    }
+    rete.terrenoTratti.push_back({nome, *metri, *livello});
+  }
+  return std::nullopt;
+}
+
 // The srs_id a GeoPackage records for a layer's geometry.
 std::optional<int> CodiceSrs(GDALDataset& file, const char* strato) {
   const std::string domanda =
@@ -218,6 +246,11 @@ Esito Apri(GDALDataset& file, const std::string& percorso) {
   for (auto problema : {LeggiPozzetti(*strati[0], rete), LeggiTratti(*strati[1], rete),
                         LeggiParametri(*strati[2], rete)}) {
     if (problema) {
+      return *problema;
+    }
+  }
+  if (OGRLayer* terreno = file.GetLayerByName(kTabellaTerrenoTratti)) {
+    if (auto problema = LeggiTerreno(*terreno, rete)) {
       return *problema;
     }
   }

@@ -8,8 +8,9 @@
 
 // The project file: one GeoPackage, written and read with GDAL/OGR, that a
 // GIS opens as it is. Layers `pozzetti` (points), `tratti` (lines) and the
-// table `parametri` (chiave, valore); on save the results go into `tratti`
-// as `ris_` fields, which opening ignores.
+// table `parametri` (chiave, valore); the table `terreno_tratti` (tratto,
+// progressiva, quota) when the network has ground between manholes; on save the results go into
+// `tratti` as `ris_` fields, which opening ignores.
 
 // The network the file holds, or one Italian message naming what is wrong
 // with it (not a GeoPackage, a missing layer or field).

@@ -160,7 +160,7 @@ class Scrittura {
 
   bool Esegui() {
     return CreaStrati() && CopiaStratiEstranei() && file_.StartTransaction() == OGRERR_NONE &&
-           ScriviPozzetti() && ScriviTratti() && ScriviParametri() &&
+           ScriviPozzetti() && ScriviTratti() && ScriviParametri() && ScriviTerreno() &&
            file_.CommitTransaction() == OGRERR_NONE;
   }
 
@@ -181,7 +181,23 @@ class Scrittura {
     parametri_ = file_.CreateLayer(kTabellaParametri, nullptr, wkbNone);
     return pozzetti_ != nullptr && tratti_ != nullptr && parametri_ != nullptr &&
            (rete_.epsg || SenzaSistema()) && CreaCampiPozzetti() && CreaCampiTratti() &&
-           CreaCampiParametri();
+           CreaCampiParametri() && CreaTerreno();
+  }
+
+  // Only a network with ground between manholes has the table, so that a
+  // project without it is written as before.
+  bool CreaTerreno() {
+    if (rete_.terrenoTratti.empty()) {
+      return true;
+    }
+    terreno_ = file_.CreateLayer(kTabellaTerrenoTratti, nullptr, wkbNone);
+    if (terreno_ == nullptr) {
+      return false;
+    }
+    campiTerreno_ = {CreaCampo(*terreno_, kCampoTratto, OFTString),
+                     CreaCampo(*terreno_, kCampoProgressiva, OFTReal),
+                     CreaCampo(*terreno_, kCampoQuota, OFTReal)};
+    return Creati(campiTerreno_);
   }
 
   // GDAL records a layer without a system as undefined geographic (srs_id
@@ -249,7 +265,9 @@ class Scrittura {
     }
     for (OGRLayer* strato : vecchio_->GetLayers()) {
       const std::string nome = strato->GetName();
-      if (nome == kStratoPozzetti || nome == kStratoTratti || nome == kTabellaParametri) {
+      // The old ground rows are the project's: without rows now, they go.
+      if (nome == kStratoPozzetti || nome == kStratoTratti || nome == kTabellaParametri ||
+          nome == kTabellaTerrenoTratti) {
         continue;
       }
       if (file_.CopyLayer(strato, nome.c_str()) == nullptr) {
@@ -368,6 +386,25 @@ class Scrittura {
     return true;
   }
 
+  // Hundreds of thousands of rows: one feature reused, so that GDAL keeps
+  // one prepared insert.
+  bool ScriviTerreno() {
+    if (terreno_ == nullptr) {
+      return true;
+    }
+    OGRFeature elemento(terreno_->GetLayerDefn());
+    for (const PuntoTerreno& punto : rete_.terrenoTratti) {
+      elemento.SetFID(OGRNullFID);
+      elemento.SetField(campiTerreno_[0], punto.tratto.c_str());
+      elemento.SetField(campiTerreno_[1], punto.progressiva);
+      elemento.SetField(campiTerreno_[2], punto.quota);
+      if (terreno_->CreateFeature(&elemento) != OGRERR_NONE) {
+        return false;
+      }
+    }
+    return true;
+  }
+
   GDALDataset& file_;
   GDALDataset* vecchio_;
   const Rete& rete_;
@@ -375,12 +412,18 @@ class Scrittura {
   OGRLayer* pozzetti_ = nullptr;
   OGRLayer* tratti_ = nullptr;
   OGRLayer* parametri_ = nullptr;
-  std::vector<int> campiPozzetti_, campiTratti_, campiRisultati_, campiParametri_;
+  OGRLayer* terreno_ = nullptr;
+  std::vector<int> campiPozzetti_, campiTratti_, campiRisultati_, campiParametri_, campiTerreno_;
   CampiEstranei estraneiPozzetti_, estraneiTratti_, estraneiParametri_;
   std::map<std::string, std::pair<double, double>> posizioni_;
 };
 
-// Reads the written file back: its three layers hold what was written.
+bool ContaElementi(GDALDataset& file, const char* nome, std::size_t attesi) {
+  OGRLayer* strato = file.GetLayerByName(nome);
+  return strato != nullptr && strato->GetFeatureCount() == static_cast<GIntBig>(attesi);
+}
+
+// Reads the written file back: its layers hold what was written.
 bool Rilettura(const fs::path& percorso, const Rete& rete) {
   const char* const soloGeoPackage[] = {"GPKG", nullptr};
   GDALDatasetUniquePtr file(
@@ -388,12 +431,11 @@ bool Rilettura(const fs::path& percorso, const Rete& rete) {
   if (!file) {
     return false;
   }
-  OGRLayer* pozzetti = file->GetLayerByName(kStratoPozzetti);
-  OGRLayer* tratti = file->GetLayerByName(kStratoTratti);
-  return pozzetti != nullptr && tratti != nullptr &&
+  return ContaElementi(*file, kStratoPozzetti, rete.pozzetti.size()) &&
+         ContaElementi(*file, kStratoTratti, rete.tratti.size()) &&
          file->GetLayerByName(kTabellaParametri) != nullptr &&
-         pozzetti->GetFeatureCount() == static_cast<GIntBig>(rete.pozzetti.size()) &&
-         tratti->GetFeatureCount() == static_cast<GIntBig>(rete.tratti.size());
+         (rete.terrenoTratti.empty() ||
+          ContaElementi(*file, kTabellaTerrenoTratti, rete.terrenoTratti.size()));
 }
 
 // Puts the file's bytes on the disk before it replaces the old one, so that

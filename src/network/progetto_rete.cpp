@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "hydraulics/serie_tubazioni.h"
 #include "hydraulics/sezione_esatta.h"
@@ -52,11 +56,40 @@ struct Moto {
   bool oltreLimite = false;
 };
 
+// A reach's ground between its manholes: (progressiva, quota) rows.
+using TerrenoTratto = std::vector<std::pair<double, double>>;
+
+// The rows of terreno_tratti by reach index, grouped once so that no reach
+// scans them all. A duplicated reach name takes them to its first reach;
+// the checks report the duplicate.
+std::vector<TerrenoTratto> TerrenoPerTratto(const Rete& rete) {
+  std::vector<TerrenoTratto> terreno(rete.tratti.size());
+  if (rete.terrenoTratti.empty()) {
+    return terreno;
+  }
+  std::unordered_map<std::string_view, std::size_t> indici;
+  for (std::size_t t = 0; t < rete.tratti.size(); ++t) {
+    indici.try_emplace(rete.tratti[t].nome, t);
+  }
+  for (const PuntoTerreno& punto : rete.terrenoTratti) {
+    const auto trovato = indici.find(punto.tratto);
+    if (trovato != indici.end() && std::isfinite(punto.quota)) {
+      terreno[trovato->second].emplace_back(punto.progressiva, punto.quota);
+    }
+  }
+  return terreno;
+}
+
 class Progetto {
  public:
   Progetto(const Rete& rete, const ParametriRete& p, const TopologiaRete& topologia,
            RisultatiRete& risultati)
-      : rete_(rete), p_(p), topo_(topologia), ris_(risultati), valle_(rete.tratti.size()) {}
+      : rete_(rete),
+        p_(p),
+        topo_(topologia),
+        ris_(risultati),
+        valle_(rete.tratti.size()),
+        terreno_(TerrenoPerTratto(rete)) {}
 
   void Esegui() {
     for (const std::size_t t : topo_.ordine) {
@@ -131,8 +164,8 @@ class Progetto {
     const double areaBagnata = Flussi(condotta, carico, moto, neraMedia / kLitriPerMetroCubo, r);
     v.tempoValle = r.tempoCorrivazione.value_or(0);
     v.volumeInvaso = monte.volume + lunghezza * areaBagnata;
-    Livelli(t, tubo, pendenza, lunghezza, terrenoMonte, terrenoValle, r, v);
-    Segnala(t, tubo, monte.diametro, moto, neraMedia, r);
+    const double scavo = Livelli(t, tubo, pendenza, lunghezza, terrenoMonte, terrenoValle, r, v);
+    Segnala(t, tubo, monte.diametro, moto, neraMedia, scavo, r);
     v.calcolato = true;
   }
 
@@ -355,12 +388,31 @@ class Progetto {
     return portata / SezioneEsatta(c.diametro, *y).area;
   }
 
-  void Livelli(std::size_t t, const TuboScelto& tubo, double pendenza, double lunghezza,
-               double terrenoMonte, double terrenoValle, RisultatoTratto& r, Valle& v) const {
+  // The rows strictly between the reach's ends: the ends are the manholes'
+  // own levels, whatever a row there says.
+  template <typename F>
+  void PerOgniPunto(std::size_t t, double lunghezza, F&& f) const {
+    for (const auto& [progressiva, quota] : terreno_[t]) {
+      if (progressiva > 0 && progressiva < lunghezza) {
+        f(progressiva, quota);
+      }
+    }
+  }
+
+  // The levels; returns the deepest excavation along the reach, at its ends
+  // or under the ground between them.
+  double Livelli(std::size_t t, const TuboScelto& tubo, double pendenza, double lunghezza,
+                 double terrenoMonte, double terrenoValle, RisultatoTratto& r, Valle& v) const {
     const double mezzi = (tubo.diametro + tubo.esterno) / 2;
     const double caduta = pendenza * lunghezza;
+    // The highest upstream invert that keeps the minimum cover at both ends
+    // and over every sampled point of the ground between them.
     double fondoMonte = std::min(terrenoMonte - p_.ricoprimentoMinimo - mezzi,
                                  terrenoValle + caduta - p_.ricoprimentoMinimo - mezzi);
+    PerOgniPunto(t, lunghezza, [&](double progressiva, double quota) {
+      fondoMonte =
+          std::min(fondoMonte, quota + pendenza * progressiva - p_.ricoprimentoMinimo - mezzi);
+    });
     std::optional<double> fondoEntrante;
     double cieloEntrante = std::numeric_limits<double>::infinity();
     for (const std::size_t k : topo_.entranti[t]) {
@@ -387,12 +439,17 @@ class Progetto {
     const double sporgenza = (tubo.esterno - tubo.diametro) / 2;
     r.scavoMonte = terrenoMonte - fondoMonte + sporgenza;
     r.scavoValle = terrenoValle - fondoValle + sporgenza;
+    double scavo = std::max(*r.scavoMonte, *r.scavoValle);
+    PerOgniPunto(t, lunghezza, [&](double progressiva, double quota) {
+      scavo = std::max(scavo, quota - (fondoMonte - pendenza * progressiva) + sporgenza);
+    });
+    return scavo;
   }
 
   // The flags, in the order the outcome lists them; "tubo insufficiente" of
   // a sized reach is already there.
   void Segnala(std::size_t t, const TuboScelto& tubo, double diametroMonte, const Moto& moto,
-               double neraMedia, RisultatoTratto& r) const {
+               double neraMedia, double scavo, RisultatoTratto& r) const {
     auto& s = r.segnalazioni;
     if (tubo.imposto && moto.insufficiente) {
       s.push_back(Segnalazione::TuboInsufficiente);
@@ -414,7 +471,7 @@ class Progetto {
     if (pulizia && *pulizia < p_.velocitaMinima) {
       s.push_back(Segnalazione::VelocitaMinima);
     }
-    if (p_.scavoMassimo && std::max(*r.scavoMonte, *r.scavoValle) > *p_.scavoMassimo) {
+    if (p_.scavoMassimo && scavo > *p_.scavoMassimo) {
       s.push_back(Segnalazione::Scavo);
     }
     const std::optional<double>& recapito = rete_.pozzetti[topo_.valle[t]].quotaRecapito;
@@ -428,6 +485,7 @@ class Progetto {
   const TopologiaRete& topo_;
   RisultatiRete& ris_;
   std::vector<Valle> valle_;
+  std::vector<TerrenoTratto> terreno_;
 };
 
 }  // namespace

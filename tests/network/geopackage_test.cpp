@@ -46,6 +46,14 @@ void ConfrontaReti(const Rete& letta, const Rete& attesa) {
     EXPECT_EQ(l.serie, a.serie);
   }
   EXPECT_EQ(letta.parametri, attesa.parametri);
+  ASSERT_EQ(letta.terrenoTratti.size(), attesa.terrenoTratti.size());
+  for (std::size_t i = 0; i < attesa.terrenoTratti.size(); ++i) {
+    const PuntoTerreno& a = attesa.terrenoTratti[i];
+    const PuntoTerreno& l = letta.terrenoTratti[i];
+    EXPECT_EQ(l.tratto, a.tratto) << i;
+    EXPECT_EQ(l.progressiva, a.progressiva) << i;
+    EXPECT_EQ(l.quota, a.quota) << i;
+  }
   EXPECT_EQ(letta.epsg, attesa.epsg);
   EXPECT_EQ(letta.posizioniInMetri, attesa.posizioniInMetri);
 }
@@ -163,6 +171,37 @@ TEST(GeoPackage, ResultsGoIntoRisFieldsOfTheirTypes) {
   });
 }
 
+// The ground between manholes: names as the reaches', full-precision
+// numbers, rows in their order, also rows a window keeps for a reach of
+// another name or beyond its ends.
+Rete ReteConTerreno() {
+  Rete rete = ReteDiProva();
+  rete.terrenoTratti = {{"T1", 1.5, 104.9},
+                        {"T1", 3.0, 0.1 + 0.2},
+                        {"Tratto \"B\", via Roma", 2.25, 103.75},
+                        {"T1", -1, 104.0},
+                        {"non c'è", 1e6, -12.5}};
+  return rete;
+}
+
+TEST(GeoPackage, TheGroundBetweenManholesSurvivesASaveAndGoesWithoutRows) {
+  CartellaProva cartella;
+  const std::string percorso = cartella / "progetto.gpkg";
+  const Rete rete = ReteConTerreno();
+  ASSERT_EQ(SalvaGeoPackage(rete, RisultatiDiProva(), percorso), "");
+  ConfrontaReti(Apri(percorso), rete);
+  ASSERT_EQ(SalvaGeoPackage(Apri(percorso), {}, percorso), "");
+  ConfrontaReti(Apri(percorso), rete);
+
+  // Rows cleared: the table goes rather than keeping the old ones.
+  Rete senza = rete;
+  senza.terrenoTratti.clear();
+  ASSERT_EQ(SalvaGeoPackage(senza, {}, percorso), "");
+  ConfrontaReti(Apri(percorso), senza);
+  Modifica(percorso,
+           [](GDALDataset& f) { EXPECT_EQ(f.GetLayerByName("terreno_tratti"), nullptr); });
+}
+
 // --- What GDAL's own ogrinfo sees ---------------------------------------------
 
 // Layer → its geometry and its fields as "nome: Tipo", from `ogrinfo -so -al`.
@@ -216,6 +255,23 @@ TEST(GeoPackage, OgrinfoReadsExactlyTheProjectsLayersAndFields) {
   EXPECT_EQ(schema.at("parametri").geometria, "None");
   EXPECT_EQ(schema.at("parametri").campi,
             (std::vector<std::string>{"chiave: String", "valore: String"}));
+}
+
+TEST(GeoPackage, OgrinfoReadsTheGroundTable) {
+  CartellaProva cartella;
+  const std::string percorso = cartella / "progetto.gpkg";
+  ASSERT_EQ(SalvaGeoPackage(ReteConTerreno(), RisultatiDiProva(), percorso), "");
+  const auto schema = SchemaOgrinfo(percorso);
+  ASSERT_EQ(schema.size(), 4u);
+  EXPECT_EQ(schema.at("terreno_tratti").geometria, "None");
+  EXPECT_EQ(schema.at("terreno_tratti").campi,
+            (std::vector<std::string>{"tratto: String", "progressiva: Real", "quota: Real"}));
+  const std::string righe =
+      Esegui(std::string(ZEZU_OGRINFO) + " -q " + PerShell(percorso) + " terreno_tratti -where " +
+             PerShell("tratto = 'Tratto \"B\", via Roma'"))
+          .uscita;
+  EXPECT_NE(righe.find("progressiva (Real) = 2.25"), std::string::npos) << righe;
+  EXPECT_NE(righe.find("quota (Real) = 103.75"), std::string::npos) << righe;
 }
 
 TEST(GeoPackage, OgrinfoSeesTheLinesBetweenManholesAndNulls) {
@@ -329,6 +385,48 @@ const FileGuasto kFileGuasti[] = {
      "pozzetto «P1» non è un punto"},
 };
 
+// A project whose ground table another program has written: with the given
+// fields, and one row holding `valori` (nullptr for NULL).
+void TerrenoScritto(const std::string& percorso,
+                    std::vector<std::pair<const char*, OGRFieldType>> campi,
+                    std::vector<const char*> valori) {
+  ProgettoModificato(percorso, [&](GDALDataset& f) {
+    OGRLayer* terreno = f.CreateLayer("terreno_tratti", nullptr, wkbNone);
+    ASSERT_NE(terreno, nullptr);
+    for (const auto& [nome, tipo] : campi) {
+      OGRFieldDefn campo(nome, tipo);
+      ASSERT_EQ(terreno->CreateField(&campo), OGRERR_NONE);
+    }
+    OGRFeature riga(terreno->GetLayerDefn());
+    for (std::size_t i = 0; i < valori.size(); ++i) {
+      if (valori[i] != nullptr) {
+        riga.SetField(static_cast<int>(i), valori[i]);
+      }
+    }
+    ASSERT_EQ(terreno->CreateFeature(&riga), OGRERR_NONE);
+  });
+}
+
+const FileGuasto kTerreniGuasti[] = {
+    {"TerrenoSenzaQuota",
+     [](const std::string& p) {
+       TerrenoScritto(p, {{"tratto", OFTString}, {"progressiva", OFTReal}}, {"T1", "2"});
+     },
+     "manca il campo «quota» dello strato «terreno_tratti»"},
+    {"TerrenoQuotaInTesto",
+     [](const std::string& p) {
+       TerrenoScritto(p, {{"tratto", OFTString}, {"progressiva", OFTReal}, {"quota", OFTString}},
+                      {"T1", "2", "cento"});
+     },
+     "«quota» dello strato «terreno_tratti» non è numerico"},
+    {"TerrenoRigaSenzaProgressiva",
+     [](const std::string& p) {
+       TerrenoScritto(p, {{"tratto", OFTString}, {"progressiva", OFTReal}, {"quota", OFTReal}},
+                      {"T1", nullptr, "100"});
+     },
+     "«terreno_tratti» ha una riga senza tratto, progressiva o quota"},
+};
+
 class FileNonProgetto : public testing::TestWithParam<FileGuasto> {};
 
 TEST_P(FileNonProgetto, GivesOneItalianMessageAndChangesNothing) {
@@ -346,6 +444,8 @@ TEST_P(FileNonProgetto, GivesOneItalianMessageAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GeoPackage, FileNonProgetto, testing::ValuesIn(kFileGuasti),
+                         [](const auto& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(TerrenoTratti, FileNonProgetto, testing::ValuesIn(kTerreniGuasti),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 // --- Files of other versions and other programs ------------------------------
