@@ -21,6 +21,10 @@ int ColonnaDelCampo(TabellaFoglio tabella, const std::string& campo) {
   return kColonnaNome;
 }
 
+bool CellaVuota(const std::string& testo) {
+  return testo.find_first_not_of(" \t") == std::string::npos;
+}
+
 }  // namespace
 
 DocumentoRete::DocumentoRete(QObject* genitore)
@@ -172,7 +176,7 @@ void DocumentoRete::CancellaTerreno(const std::vector<int>& righe) {
   }
 }
 
-void DocumentoRete::ApplicaDtm(const QuoteDtm& quote, char separatoreDecimale) {
+void DocumentoRete::ApplicaDtm(const QuoteDtm& quote, bool sostituisci, char separatoreDecimale) {
   const int colonna = ColonnaDelCampo(TabellaFoglio::Pozzetti, "quota_terreno");
   std::vector<ModificaCella> modifiche;
   for (const QuoteDtm::QuotaPozzetto& q : quote.quote) {
@@ -183,7 +187,9 @@ void DocumentoRete::ApplicaDtm(const QuoteDtm& quote, char separatoreDecimale) {
                            TestoNumero(q.quota, separatoreDecimale)});
     }
   }
-  std::erase_if(modifiche, [](const ModificaCella& m) { return m.prima == m.dopo; });
+  std::erase_if(modifiche, [sostituisci](const ModificaCella& m) {
+    return m.prima == m.dopo || (!sostituisci && !CellaVuota(m.prima));
+  });
   const std::set<std::string> campionati(quote.trattiCampionati.begin(),
                                          quote.trattiCampionati.end());
   CambioTerreno cambio = SostituisciTerreno(foglio_.terreno, campionati, quote.punti);

@@ -53,8 +53,9 @@ class DocumentoRete : public QObject {
   // The ground's rows of the reaches in these rows taken out, one step.
   void CancellaTerreno(const std::vector<int>& righe);
   // What the terrain model gives, one step: the manholes' ground levels and
-  // the rows of the reaches it sampled.
-  void ApplicaDtm(const QuoteDtm& quote, char separatoreDecimale);
+  // the rows of the reaches it sampled. Unless replacing them all, a level
+  // typed that does not read stays for the user to mend.
+  void ApplicaDtm(const QuoteDtm& quote, bool sostituisci, char separatoreDecimale);
   // How many rows of ground the reach of that name has.
   int PuntiTerreno(const std::string& tratto) const;
 

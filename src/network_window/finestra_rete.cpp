@@ -183,6 +183,8 @@ void FinestraRete::CreaMenu() {
                       &FinestraRete::InserisciRighe);
   modifica->addAction(tr("&Elimina righe"), QKeySequence(Qt::CTRL | Qt::Key_Minus), this,
                       &FinestraRete::EliminaRighe);
+  modifica->addSeparator();
+  modifica->addAction(tr("&Quote terreno da DTM…"), this, &FinestraRete::ChiediDtm);
 
   QMenu* aiuto = menuBar()->addMenu(tr("&Aiuto"));
   aiuto->addAction(tr("&Informazioni"), this, &FinestraRete::Informazioni);
@@ -192,6 +194,7 @@ void FinestraRete::CreaMenu() {
 
 void FinestraRete::Carica(FoglioRete foglio, const QString& percorso) {
   percorso_ = percorso;
+  avvisi_.clear();
   documento_->Sostituisci(std::move(foglio));
   // Wide enough for what a project shows when it opens; later edits never
   // move the columns under the user's eyes.
@@ -256,8 +259,14 @@ void FinestraRete::MostraStato() {
   stato_->setText(testo);
 }
 
+void FinestraRete::MostraAvvisi(const QStringList& avvisi) {
+  avvisi_ = avvisi;
+  MostraMessaggi();
+}
+
 void FinestraRete::MostraMessaggi() {
   messaggi_->clear();
+  messaggi_->addItems(avvisi_);
   const CalcoloFoglio& calcolo = documento_->Calcolo();
   for (const CellaErrata& errata : calcolo.celleErrate) {
     const PosizioneCella& c = errata.cella;

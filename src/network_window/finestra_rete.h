@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <filesystem>
 #include <string>
 
@@ -76,6 +77,14 @@ class FinestraRete : public QMainWindow {
   std::string RelazioneWord(const std::string& percorsoRicerca,
                             const std::filesystem::path& cartella);
 
+  // The ground levels and the ground along the reaches from the raster, one
+  // step; what could not be sampled goes to the messages. False, with one
+  // message and nothing changed, when the raster cannot be read.
+  bool QuoteTerrenoDaDtm(const QString& raster, bool sostituisci);
+  // Notes of the last import or terrain model, listed before the design's
+  // messages until another project is opened.
+  void MostraAvvisi(const QStringList& avvisi);
+
   // The example shipped with the program.
   static QString PercorsoEsempio();
 
@@ -97,6 +106,7 @@ class FinestraRete : public QMainWindow {
   void Apri();
   void SalvaConNome();
   void ImportaDaCsv();
+  void ChiediDtm();
   void EsportaCsv();
   void Informazioni();
   void AggiornaRecenti(const QString& percorso);
@@ -134,5 +144,6 @@ class FinestraRete : public QMainWindow {
   int relazioni_ = 0;
   QMenu* recenti_ = nullptr;
   QString percorso_;
+  QStringList avvisi_;
   TabellaRete* ultimaTabella_ = nullptr;
 };
