@@ -44,4 +44,3 @@ bool FinestraRete::QuoteTerrenoDaDtm(const QString& raster, bool sostituisci) {
                            kDurataStato);
   return true;
 }
-
