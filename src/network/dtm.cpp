@@ -15,15 +15,13 @@
 
 #include "network/gdal_rete.h"
 
-// The terrain model is read once, as the window of cells the network needs,
-// and sampled from memory: a network of ten thousand reaches asks for
+// The terrain model is read once, the cells the network needs, and sampled
+// from memory: a network of ten thousand reaches asks for
 // hundreds of thousands of samples, which one GDAL read each would make
 // slow. GDAL has no bilinear sampling of given points with this border and
 // nodata rule (its warper resamples whole grids), hence the few lines here.
 
 namespace {
-
-using Esito = std::variant<QuoteDtm, std::string>;
 
 // More samples than this are a terrain model in another unit than the
 // network (degrees against metres) rather than a real request.
@@ -75,48 +73,44 @@ struct Punti {
   }
 };
 
-// The cells of band 1 that the points need, read in one go, as float where
-// the band holds nothing finer.
+// The cells of band 1 that the points need, in square tiles of our own,
+// each read in one go and only when a point falls on it: a network spread
+// thin over a large raster reads what lies under it, not the whole window.
+// As float where the band holds nothing finer.
 class Celle {
  public:
-  // The window of cells covering every point inside the raster; an empty
-  // text when read.
+  // An empty text when read.
   std::string Leggi(GDALRasterBand& banda, const Punti& punti) {
     larghezza_ = banda.GetXSize();
     altezza_ = banda.GetYSize();
-    int x0 = larghezza_, y0 = altezza_, x1 = -1, y1 = -1;
-    for (std::size_t i = 0; i < punti.x.size(); ++i) {
-      const auto ax = AsseDi(punti.x[i], larghezza_);
-      const auto ay = AsseDi(punti.y[i], altezza_);
-      if (ax && ay) {
-        x0 = std::min(x0, ax->primo);
-        x1 = std::max(x1, ax->secondo);
-        y0 = std::min(y0, ay->primo);
-        y1 = std::max(y1, ay->secondo);
-      }
-    }
-    if (x1 < 0) {
-      return {};  // nothing inside: nothing to read
-    }
-    x0_ = x0;
-    y0_ = y0;
-    w_ = x1 - x0 + 1;
-    const int h = y1 - y0 + 1;
+    tessereInRiga_ = (larghezza_ + kLato - 1) / kLato;
+    const int tessereInColonna = (altezza_ + kLato - 1) / kLato;
+    tessere_.resize(static_cast<std::size_t>(tessereInRiga_) *
+                    static_cast<std::size_t>(tessereInColonna));
     int ha = 0;
     const double nodata = banda.GetNoDataValue(&ha);
     nodata_ = ha ? std::optional<double>(nodata) : std::nullopt;
     scala_ = banda.GetScale();
     scostamento_ = banda.GetOffset();
-    const std::size_t n = static_cast<std::size_t>(w_) * static_cast<std::size_t>(h);
-    CPLErr esito;
-    if (Fine(banda.GetRasterDataType())) {
-      doppia_.resize(n);
-      esito = banda.RasterIO(GF_Read, x0, y0, w_, h, doppia_.data(), w_, h, GDT_Float64, 0, 0);
-    } else {
-      singola_.resize(n);
-      esito = banda.RasterIO(GF_Read, x0, y0, w_, h, singola_.data(), w_, h, GDT_Float32, 0, 0);
+    doppia_ = Fine(banda.GetRasterDataType());
+    std::vector<bool> servono(tessere_.size());
+    for (std::size_t i = 0; i < punti.x.size(); ++i) {
+      const auto ax = AsseDi(punti.x[i], larghezza_);
+      const auto ay = AsseDi(punti.y[i], altezza_);
+      if (ax && ay) {
+        for (const int colonna : {ax->primo, ax->secondo}) {
+          for (const int riga : {ay->primo, ay->secondo}) {
+            servono[Tessera(colonna, riga)] = true;
+          }
+        }
+      }
     }
-    return esito == CE_None ? std::string() : std::string("non si legge per intero");
+    for (std::size_t t = 0; t < tessere_.size(); ++t) {
+      if (servono[t] && !LeggiTessera(banda, t)) {
+        return "non si legge per intero";
+      }
+    }
+    return {};
   }
 
   // The level at a point in cells: bilinear between the four nearest
@@ -132,9 +126,7 @@ class Celle {
     const int colonne[2] = {ax->primo, ax->secondo};
     for (int r = 0; r < 2; ++r) {
       for (int c = 0; c < 2; ++c) {
-        const std::size_t indice = static_cast<std::size_t>(righe[r] - y0_) * w_ +
-                                   static_cast<std::size_t>(colonne[c] - x0_);
-        z[r][c] = doppia_.empty() ? Valore(singola_[indice]) : Valore(doppia_[indice]);
+        z[r][c] = Cella(colonne[c], righe[r]);
         if (std::isnan(z[r][c])) {
           return Campione::SenzaDato;
         }
@@ -147,12 +139,60 @@ class Celle {
   }
 
  private:
+  static constexpr int kLato = 256;  // cells along a tile's side
+
+  struct Valori {
+    std::vector<float> singola;
+    std::vector<double> doppia;
+  };
+
   // Types a float holds exactly stay float: half the memory.
   static bool Fine(GDALDataType tipo) {
     return !(tipo == GDT_Byte || tipo == GDT_UInt16 || tipo == GDT_Int16 || tipo == GDT_Float32);
   }
 
-  // A nodata cell as NaN.
+  std::size_t Tessera(int colonna, int riga) const {
+    return static_cast<std::size_t>(riga / kLato) * static_cast<std::size_t>(tessereInRiga_) +
+           static_cast<std::size_t>(colonna / kLato);
+  }
+
+  // A tile's width: the last of a row may be narrower.
+  int Larghezza(std::size_t t) const {
+    const int x0 = static_cast<int>(t % static_cast<std::size_t>(tessereInRiga_)) * kLato;
+    return std::min(kLato, larghezza_ - x0);
+  }
+
+  bool LeggiTessera(GDALRasterBand& banda, std::size_t t) {
+    const int x0 = static_cast<int>(t % static_cast<std::size_t>(tessereInRiga_)) * kLato;
+    const int y0 = static_cast<int>(t / static_cast<std::size_t>(tessereInRiga_)) * kLato;
+    const int w = Larghezza(t), h = std::min(kLato, altezza_ - y0);
+    const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    Valori& valori = tessere_[t];
+    void* dati = nullptr;
+    if (doppia_) {
+      valori.doppia.resize(n);
+      dati = valori.doppia.data();
+    } else {
+      valori.singola.resize(n);
+      dati = valori.singola.data();
+    }
+    const GDALDataType tipo = doppia_ ? GDT_Float64 : GDT_Float32;
+    const bool letta = banda.RasterIO(GF_Read, x0, y0, w, h, dati, w, h, tipo, 0, 0) == CE_None;
+    // The cells are held here now: GDAL's cached copy of them would double
+    // the memory of a large terrain model.
+    banda.FlushCache();
+    return letta;
+  }
+
+  // A cell's value, NaN for nodata.
+  double Cella(int colonna, int riga) const {
+    const std::size_t t = Tessera(colonna, riga);
+    const std::size_t i =
+        static_cast<std::size_t>(riga % kLato) * static_cast<std::size_t>(Larghezza(t)) +
+        static_cast<std::size_t>(colonna % kLato);
+    return doppia_ ? Valore(tessere_[t].doppia[i]) : Valore(tessere_[t].singola[i]);
+  }
+
   template <typename T>
   double Valore(T valore) const {
     if (nodata_ && valore == static_cast<T>(*nodata_)) {
@@ -162,11 +202,11 @@ class Celle {
   }
 
   int larghezza_ = 0, altezza_ = 0;
-  int x0_ = 0, y0_ = 0, w_ = 0;
+  int tessereInRiga_ = 0;
+  std::vector<Valori> tessere_;
+  bool doppia_ = false;
   std::optional<double> nodata_;
   double scala_ = 1, scostamento_ = 0;
-  std::vector<float> singola_;
-  std::vector<double> doppia_;
 };
 
 // The terrain model opened: its band, its georeferencing, and how the
@@ -270,13 +310,17 @@ std::string NomeTratto(const Rete& rete, std::size_t t) {
   return "Tratto " + Virgolette(rete.tratti[t].nome) + ": ";
 }
 
+bool Posizionato(const Pozzetto& p) {
+  return p.x && p.y;
+}
+
 void ChiediPozzetti(const Rete& rete, bool sostituisci, Richiesta& q) {
   for (std::size_t i = 0; i < rete.pozzetti.size(); ++i) {
     const Pozzetto& p = rete.pozzetti[i];
     if (p.quotaTerreno && !sostituisci) {
       continue;
     }
-    if (!p.x || !p.y) {
+    if (!Posizionato(p)) {
       q.messaggi.push_back(NomePozzetto(rete, i) +
                            "non ha una posizione, la quota del terreno resta com'era.");
       continue;
@@ -301,8 +345,8 @@ std::optional<std::string> ChiediTratti(const Rete& rete, double passo, Richiest
     }
     const auto monte = pozzetti.find(tratto.pozzettoMonte);
     const auto valle = pozzetti.find(tratto.pozzettoValle);
-    if (monte == pozzetti.end() || valle == pozzetti.end() || !monte->second->x ||
-        !valle->second->x) {
+    if (monte == pozzetti.end() || valle == pozzetti.end() || !Posizionato(*monte->second) ||
+        !Posizionato(*valle->second)) {
       q.messaggi.push_back(NomeTratto(rete, t) +
                            "i suoi pozzetti non hanno una posizione, il terreno lungo il tratto "
                            "non è campionato.");

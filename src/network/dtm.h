@@ -20,7 +20,8 @@ struct QuoteDtm {
   };
   std::vector<QuotaPozzetto> quote;  // only the levels that change
   // The reaches sampled: their rows in terreno_tratti are replaced by
-  // `punti` (which holds rows of these reaches only).
+  // `punti` (which holds rows of these reaches only). A reach that could
+  // not be sampled is not among them, and keeps the rows it had.
   std::vector<std::string> trattiCampionati;
   std::vector<PuntoTerreno> punti;
   // One Italian line for each manhole or reach that could not be sampled.

@@ -104,7 +104,9 @@ bool Elenca(const QuoteDtm& quote, const std::string& frammento) {
 
 // --- A plane --------------------------------------------------------------------
 
-// Cells 2 m wide and 1.5 m high: Δ is the smaller, 1.5 m.
+// Cells 2 m wide and 1.5 m high: Δ is the smaller, 1.5 m. 300 × 300 cells,
+// so that B→C crosses the raster's 256th column and row, and C lies among
+// the last few.
 double Piano(double x, double y) {
   return 50 + 0.01 * (x - 1000) - 0.03 * (y - 2000);
 }
@@ -112,11 +114,11 @@ double Piano(double x, double y) {
 Raster RasterPiano() {
   Raster r;
   r.x0 = 1000;
-  r.y0 = 2150;
+  r.y0 = 2450;
   r.dx = 2;
   r.dy = 1.5;
-  r.colonne = 100;
-  r.righe = 100;
+  r.colonne = 300;
+  r.righe = 300;
   r.quota = Piano;
   return r;
 }
@@ -124,8 +126,8 @@ Raster RasterPiano() {
 // Three manholes well inside; B already has a level.
 Rete RetePiano() {
   Rete rete;
-  rete.pozzetti = {Pz("A", std::nullopt, 1010.3, 2140.7), Pz("B", 0.0, 1080.9, 2100.2),
-                   Pz("C", std::nullopt, 1150.0, 2030.0)};
+  rete.pozzetti = {Pz("A", std::nullopt, 1010.3, 2440.7), Pz("B", 0.0, 1300.9, 2200.2),
+                   Pz("C", std::nullopt, 1590.0, 2010.0)};
   rete.tratti = {Tr("AB", "A", "B", std::nullopt), Tr("BC", "B", "C", std::nullopt)};
   return rete;
 }
@@ -258,11 +260,13 @@ TEST_P(AvvallamentoDtm, FollowsTheDipListsWhatItCannotSampleAndDeepensThePipe) {
   const std::string raster = Scrivi(r, cartella / "dtm", GetParam());
 
   Rete rete;
-  rete.pozzetti = {Pz("A", std::nullopt, 0.5, 10.5), Pz("B", std::nullopt, 100.5, 10.5),
-                   Pz("C", std::nullopt, 140.5, 10.5), Pz("Fuori", std::nullopt, 500, 10.5),
-                   Pz("Fuori con quota", 90.0, 500, 12)};
+  rete.pozzetti = {Pz("A", std::nullopt, 0.5, 10.5),     Pz("B", std::nullopt, 100.5, 10.5),
+                   Pz("C", std::nullopt, 140.5, 10.5),   Pz("Fuori", std::nullopt, 500, 10.5),
+                   Pz("Fuori con quota", 90.0, 500, 12), Pz("Senza posizione", std::nullopt),
+                   Pz("Senza posizione con quota", 95.0)};
   rete.tratti = {Tr("AB", "A", "B", std::nullopt), Tr("BC", "B", "C", std::nullopt),
-                 Tr("CF", "C", "Fuori", std::nullopt)};
+                 Tr("CF", "C", "Fuori", std::nullopt),
+                 Tr("SS", "Senza posizione con quota", "Senza posizione", 30.0)};
   rete.parametri = ParametriBase();
   rete.terrenoTratti = {{"AB", 50, 1.0}, {"BC", 20, 99.0}};  // from an earlier run
   const QuoteDtm quote = Quote(rete, raster);
@@ -274,9 +278,12 @@ TEST_P(AvvallamentoDtm, FollowsTheDipListsWhatItCannotSampleAndDeepensThePipe) {
   EXPECT_NEAR(*QuotaDi(quote, 2), ConAvvallamento(140.5, 0), kEsatto);
   EXPECT_EQ(QuotaDi(quote, 3), std::nullopt);
   EXPECT_EQ(quote.trattiCampionati, std::vector<std::string>{"AB"});
-  EXPECT_EQ(quote.messaggi.size(), 3u);
+  EXPECT_EQ(quote.messaggi.size(), 5u);
   EXPECT_TRUE(Elenca(quote, "Pozzetto «Fuori»: è fuori dal modello")) << quote.messaggi[0];
+  EXPECT_TRUE(Elenca(quote, "Pozzetto «Senza posizione»: non ha una posizione"));
+  EXPECT_TRUE(Elenca(quote, "Tratto «SS»: i suoi pozzetti non hanno una posizione"));
   EXPECT_FALSE(Elenca(quote, "«Fuori con quota»"));
+  EXPECT_FALSE(Elenca(quote, "«Senza posizione con quota»"));
   EXPECT_TRUE(Elenca(quote, "Tratto «BC»: un punto lungo il tratto cade su celle senza dato"));
   EXPECT_TRUE(Elenca(quote, "Tratto «CF»: un punto lungo il tratto è fuori dal modello"));
 
