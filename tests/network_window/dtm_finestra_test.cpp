@@ -142,6 +142,19 @@ TEST_F(DtmFinestra, ARasterThatDoesNotReadChangesNothing) {
   }
 }
 
+TEST_F(DtmFinestra, TheGroundIsSavedWithTheProjectAndOpensAgain) {
+  ASSERT_TRUE(finestra_->QuoteTerrenoDaDtm(raster_, true));
+  const QString percorso = cartella_.filePath("rete.gpkg");
+  ASSERT_TRUE(finestra_->SalvaCome(percorso));
+  ASSERT_TRUE(QFile::copy(percorso, cartella_.filePath("copia.gpkg")));
+  auto* altra = new FinestraRete;
+  ASSERT_TRUE(altra->ApriProgetto(cartella_.filePath("copia.gpkg")));
+  EXPECT_EQ(altra->Documento().Foglio().terreno, Foglio().terreno);
+  const ModelloFoglio* modello = altra->Documento().Modello(TabellaFoglio::Tratti);
+  EXPECT_EQ(modello->index(0, modello->ColonnaTerreno()).data().toInt(), 79);
+  altra->close();
+}
+
 TEST_F(DtmFinestra, TheEditMenuAsksForTheRasterAndTheChoice) {
   QAction* voce = nullptr;
   for (QAction* azione : finestra_->findChildren<QAction*>()) {
