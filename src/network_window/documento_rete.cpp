@@ -64,15 +64,16 @@ void DocumentoRete::ModificaCelle(std::vector<ModificaCella> modifiche, const QS
   }
   auto* gruppo = new ComandoGruppo(*this, testo);
   new ComandoCelle(*this, std::move(modifiche), testo, gruppo);
-  Spingi(gruppo, OriginiStesse(foglio_.pozzetti.size()), OriginiStesse(foglio_.tratti.size()));
+  Spingi(gruppo, TabellaFoglio::Tratti, OriginiStesse(foglio_.tratti.size()));
 }
 
-void DocumentoRete::Spingi(ComandoGruppo* gruppo, OriginiRighe pozzetti, OriginiRighe tratti) {
+void DocumentoRete::Spingi(ComandoGruppo* gruppo, TabellaFoglio tabella, OriginiRighe origini) {
   if (!foglio_.terreno.empty()) {
-    new ComandoTerrenoSegue(
-        *this,
-        TabellePrima{foglio_.pozzetti, foglio_.tratti, std::move(pozzetti), std::move(tratti)},
-        gruppo);
+    TabellePrima prima{foglio_.pozzetti, foglio_.tratti, OriginiStesse(foglio_.pozzetti.size()),
+                       OriginiStesse(foglio_.tratti.size())};
+    (tabella == TabellaFoglio::Pozzetti ? prima.originiPozzetti : prima.originiTratti) =
+        std::move(origini);
+    new ComandoTerrenoSegue(*this, std::move(prima), gruppo);
   }
   pila_->push(gruppo);
 }
@@ -111,11 +112,7 @@ void DocumentoRete::Incolla(const PosizioneCella& inizio,
     }
   }
   new ComandoCelle(*this, std::move(modifiche), tr("Incolla"), gruppo);
-  const auto origini = [&](TabellaFoglio quale) {
-    const std::size_t prima = foglio_.Righe(quale).size();
-    return quale == tabella ? OriginiDopoInserimento(prima, aggiunte) : OriginiStesse(prima);
-  };
-  Spingi(gruppo, origini(TabellaFoglio::Pozzetti), origini(TabellaFoglio::Tratti));
+  Spingi(gruppo, tabella, OriginiDopoInserimento(foglio_.Righe(tabella).size(), aggiunte));
 }
 
 void DocumentoRete::InserisciRighe(TabellaFoglio tabella, int posizione, int quante) {
@@ -134,11 +131,7 @@ void DocumentoRete::InserisciRighe(TabellaFoglio tabella, int posizione, int qua
   }
   auto* gruppo = new ComandoGruppo(*this, tr("Inserisci righe"));
   new ComandoRighe(*this, tabella, std::move(righe), true, tr("Inserisci righe"), gruppo);
-  const auto origini = [&](TabellaFoglio quale) {
-    const std::size_t prima = foglio_.Righe(quale).size();
-    return quale == tabella ? OriginiDopoInserimento(prima, posizioni) : OriginiStesse(prima);
-  };
-  Spingi(gruppo, origini(TabellaFoglio::Pozzetti), origini(TabellaFoglio::Tratti));
+  Spingi(gruppo, tabella, OriginiDopoInserimento(foglio_.Righe(tabella).size(), posizioni));
 }
 
 void DocumentoRete::EliminaRighe(TabellaFoglio tabella, std::vector<int> righe) {
@@ -156,11 +149,7 @@ void DocumentoRete::EliminaRighe(TabellaFoglio tabella, std::vector<int> righe) 
   }
   auto* gruppo = new ComandoGruppo(*this, tr("Elimina righe"));
   new ComandoRighe(*this, tabella, std::move(tolte), false, tr("Elimina righe"), gruppo);
-  const auto origini = [&](TabellaFoglio quale) {
-    const std::size_t prima = foglio_.Righe(quale).size();
-    return quale == tabella ? OriginiDopoRimozione(prima, posizioni) : OriginiStesse(prima);
-  };
-  Spingi(gruppo, origini(TabellaFoglio::Pozzetti), origini(TabellaFoglio::Tratti));
+  Spingi(gruppo, tabella, OriginiDopoRimozione(foglio_.Righe(tabella).size(), posizioni));
 }
 
 void DocumentoRete::CancellaTerreno(const std::vector<int>& righe) {

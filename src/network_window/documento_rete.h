@@ -81,8 +81,8 @@ class DocumentoRete : public QObject {
  private:
   void Segna();
   // Pushes the edit's group, with the ground's rows following it, given
-  // where the rows of each table go.
-  void Spingi(ComandoGruppo* gruppo, OriginiRighe pozzetti, OriginiRighe tratti);
+  // where the rows of the table it changes go; the other keeps its rows.
+  void Spingi(ComandoGruppo* gruppo, TabellaFoglio tabella, OriginiRighe origini);
 
   FoglioRete foglio_;
   CalcoloFoglio calcolo_;
