@@ -3,11 +3,13 @@
 #include <cpl_error.h>
 #include <gdal.h>
 #include <ogr_spatialref.h>
+#include <ogrsf_frmts.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -30,6 +32,25 @@ ErroriGdal::ErroriGdal() {
 
 ErroriGdal::~ErroriGdal() {
   CPLPopErrorHandler();
+}
+
+std::optional<int> CodiceSrs(GDALDataset& file, const char* strato) {
+  std::string nome;
+  for (const char* c = strato; *c != '\0'; ++c) {
+    nome += *c == '\'' ? std::string("''") : std::string(1, *c);  // SQL's quoting
+  }
+  const std::string domanda =
+      "SELECT srs_id FROM gpkg_geometry_columns WHERE table_name = '" + nome + "'";
+  OGRLayer* risposta = file.ExecuteSQL(domanda.c_str(), nullptr, nullptr);
+  if (risposta == nullptr) {
+    return std::nullopt;
+  }
+  std::optional<int> codice;
+  if (OGRFeatureUniquePtr riga{risposta->GetNextFeature()}) {
+    codice = riga->GetFieldAsInteger(0);
+  }
+  file.ReleaseResultSet(risposta);
+  return codice;
 }
 
 std::optional<int> CodiceEpsg(const OGRSpatialReference& sistema) {

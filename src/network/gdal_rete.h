@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+class GDALDataset;
 class OGRSpatialReference;
 
 // What the project file's reading and writing share: the names it is made
@@ -61,6 +62,9 @@ class ErroriGdal {
 // positions are taken as metres.
 inline constexpr int kSrsCartesianoIndefinito = -1;
 inline constexpr int kSrsGeograficoIndefinito = 0;
+
+// The srs_id a GeoPackage records for a layer's geometry.
+std::optional<int> CodiceSrs(GDALDataset& file, const char* strato);
 
 // The EPSG code of a coordinate system, when it has one.
 std::optional<int> CodiceEpsg(const OGRSpatialReference& sistema);

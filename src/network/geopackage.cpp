@@ -190,22 +190,6 @@ std::optional<std::string> LeggiTerreno(OGRLayer& strato, Rete& rete) {
   return std::nullopt;
 }
 
-// The srs_id a GeoPackage records for a layer's geometry.
-std::optional<int> CodiceSrs(GDALDataset& file, const char* strato) {
-  const std::string domanda =
-      std::string("SELECT srs_id FROM gpkg_geometry_columns WHERE table_name = '") + strato + "'";
-  OGRLayer* risposta = file.ExecuteSQL(domanda.c_str(), nullptr, nullptr);
-  if (risposta == nullptr) {
-    return std::nullopt;
-  }
-  std::optional<int> codice;
-  if (OGRFeatureUniquePtr riga{risposta->GetNextFeature()}) {
-    codice = riga->GetFieldAsInteger(0);
-  }
-  file.ReleaseResultSet(risposta);
-  return codice;
-}
-
 // The system the positions are in: that of the manholes, or of the reaches
 // when the manholes record none.
 void LeggiSistema(GDALDataset& file, OGRLayer* const strati[2], Rete& rete) {

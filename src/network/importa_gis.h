@@ -13,12 +13,20 @@
 // bends are the manholes; surveyed points, when given, name the manholes and
 // give their levels. Read with GDAL/OGR from any vector file it opens.
 
-// The keys a source field can be mapped onto: "tratti.nome", "tratti.area",
-// "tratti.coeff_afflusso", "tratti.abitanti", "tratti.pendenza",
-// "tratti.diametro", "pozzetti.nome", "pozzetti.quota_terreno",
-// "pozzetti.quota_recapito". A key not in the map takes the field of the same
-// name in any case, when the layer has one.
-using CampiImportazione = std::map<std::string, std::string>;
+// The keys a source field can be mapped onto, for the line layer and for
+// the point layer. A key not in the map takes the field named as the part
+// after the dot, in any case, when the layer has one; a key mapped onto an
+// empty name takes no field.
+inline constexpr const char* kChiaviCampiTratti[] = {
+    "tratti.nome",     "tratti.area",     "tratti.coeff_afflusso",
+    "tratti.abitanti", "tratti.pendenza", "tratti.diametro",
+};
+inline constexpr const char* kChiaviCampiPozzetti[] = {
+    "pozzetti.nome",
+    "pozzetti.quota_terreno",
+    "pozzetti.quota_recapito",
+};
+using CampiImportazione = std::map<std::string, std::string>;  // key → field
 
 inline constexpr double kTolleranzaImportazione = 0.10;  // m
 
@@ -30,23 +38,27 @@ struct OpzioniImportazione {
   std::optional<std::string> filePozzetti;  // surveyed manholes, optional
   std::optional<std::string> stratoPozzetti;
   // The system of a source that records none (a DXF, a Shapefile without
-  // .prj): its coordinates are taken as they are, in this system.
+  // .prj, a GeoPackage's undefined system): its coordinates are taken as
+  // they are, in this system. A source that records one keeps its own.
   std::optional<int> epsg;
-  double tolleranza = kTolleranzaImportazione;
+  double tolleranza = kTolleranzaImportazione;  // m, > 0: within it, points are one manhole
   CampiImportazione campi;
 };
 
-// A new project with the default parameters, and one Italian line for each
-// thing left out or not read ("il tratto T5 termina a metà del tratto T3").
+// A new project with the default parameters, in the line layer's system,
+// and one Italian line for each thing left out or not read, in the order
+// met, each naming its feature: "Elemento 5 di «fognatura»: il tratto T5
+// termina a metà del tratto T3 (elemento 3); importati senza collegarli."
 struct Importazione {
   Rete rete;
   std::vector<std::string> messaggi;
 };
 
-// Why nothing was imported. An input that cannot be read is a read error; a
-// request the files cannot answer (several line layers and no layer named,
-// a layer or field that is not there) is a usage error, whose message names
-// what there is to choose from.
+// Why nothing was imported. An input that cannot be read, or lines in
+// degrees, is a read error; a request the files cannot answer (several line
+// layers and no layer named, a layer or field that is not there, an unknown
+// key, a source without a system and none given, an unknown system) is a
+// usage error, whose message names what there is to choose from.
 struct ErroreImportazione {
   enum class Tipo { Lettura, Uso };
   Tipo tipo = Tipo::Lettura;
