@@ -102,8 +102,10 @@ TEST(EsportaPdf, TheBandsRowsNamesAndLevelsReadBackInOrder) {
       {"Quote terreno", 0, {"106,00", "105,20", "97,20", "96,80", "96,30"}},
       // At P2 the invert of T1 arriving, then under it that of T2 leaving.
       {"Quote fondo tubo", -1, {"103,61", "95,61"}},
-      {"Quote fondo tubo", 0, {"104,41", "94,99", "94,49"}},
-      {"Quote fondo tubo", 1, {"98,11", "95,39"}},
+      // From P3 on, 4 cm deeper than on straight ground: T3 keeps the cover
+      // over its ground sampled at 45 m, which lies below the straight line.
+      {"Quote fondo tubo", 0, {"104,41", "94,95", "94,45"}},
+      {"Quote fondo tubo", 1, {"98,11", "95,35"}},
       {"PROFILO LONGITUDINALE", 0, {"DA P1 A P5"}},
       {"Progetto", 0, {"Via Roma"}},
       {"Scala orizzontale", 0, {"1:1000", "verticale 1:100", "13/12/2026"}},
