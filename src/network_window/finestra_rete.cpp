@@ -160,6 +160,7 @@ void FinestraRete::CreaMenu() {
   file->addAction(tr("Salva &con nome…"), QKeySequence::SaveAs, this, &FinestraRete::SalvaConNome);
   file->addSeparator();
   file->addAction(tr("&Importa da CSV…"), this, &FinestraRete::ImportaDaCsv);
+  file->addAction(tr("Importa da &GIS…"), this, &FinestraRete::ChiediImportaGis);
   file->addAction(tr("Esporta &risultati CSV…"), this, &FinestraRete::EsportaCsv);
   file->addAction(tr("Esporta &profilo…"), this, &FinestraRete::EsportaProfilo);
   file->addAction(tr("Relazione &Word"), this, &FinestraRete::MostraRelazioneWord);

@@ -9,6 +9,7 @@
 #include "network_window/foglio_rete.h"
 
 class DocumentoRete;
+struct OpzioniImportazione;
 class FormParametri;
 class FormPrincipale;
 class QAction;
@@ -81,6 +82,10 @@ class FinestraRete : public QMainWindow {
   // step; what could not be sampled goes to the messages. False, with one
   // message and nothing changed, when the raster cannot be read.
   bool QuoteTerrenoDaDtm(const QString& raster, bool sostituisci);
+  // The drawn network, with the ground from the raster when one is given,
+  // as a new untitled project in a new window, what was left out among its
+  // messages; none, with one message, when it cannot be read.
+  FinestraRete* ImportaGis(const OpzioniImportazione& opzioni, const QString& raster);
   // Notes of the last import or terrain model, listed before the design's
   // messages until another project is opened.
   void MostraAvvisi(const QStringList& avvisi);
@@ -106,6 +111,7 @@ class FinestraRete : public QMainWindow {
   void Apri();
   void SalvaConNome();
   void ImportaDaCsv();
+  void ChiediImportaGis();
   void ChiediDtm();
   void EsportaCsv();
   void Informazioni();
