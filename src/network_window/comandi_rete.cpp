@@ -80,6 +80,39 @@ void ComandoParametro::undo() {
   RicalcolaSeSolo();
 }
 
+ComandoTerreno::ComandoTerreno(DocumentoRete& documento, CambioTerreno cambio, const QString& testo,
+                               QUndoCommand* genitore)
+    : ComandoRete(documento, testo, genitore), cambio_(std::move(cambio)) {}
+
+void ComandoTerreno::redo() {
+  documento_.CambiaTerreno(cambio_, false);
+  RicalcolaSeSolo();
+}
+
+void ComandoTerreno::undo() {
+  documento_.CambiaTerreno(cambio_, true);
+  RicalcolaSeSolo();
+}
+
+ComandoTerrenoSegue::ComandoTerrenoSegue(DocumentoRete& documento, TabellePrima prima,
+                                         QUndoCommand* genitore)
+    : ComandoRete(documento, QString(), genitore), prima_(std::move(prima)) {}
+
+void ComandoTerrenoSegue::redo() {
+  if (!calcolato_) {
+    cambio_ = TerrenoSegue(prima_, documento_.Foglio());
+    prima_ = TabellePrima{};
+    calcolato_ = true;
+  }
+  documento_.CambiaTerreno(cambio_, false);
+  RicalcolaSeSolo();
+}
+
+void ComandoTerrenoSegue::undo() {
+  documento_.CambiaTerreno(cambio_, true);
+  RicalcolaSeSolo();
+}
+
 ComandoGruppo::ComandoGruppo(DocumentoRete& documento, const QString& testo)
     : QUndoCommand(testo), documento_(documento) {}
 

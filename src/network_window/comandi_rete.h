@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "network_window/foglio_rete.h"
+#include "network_window/terreno_foglio.h"
 
 class DocumentoRete;
 
@@ -76,6 +77,33 @@ class ComandoParametro : public ComandoRete {
 
  private:
   std::string chiave_, prima_, dopo_;
+};
+
+// A change of the ground's rows: those of reaches cleared or sampled anew.
+class ComandoTerreno : public ComandoRete {
+ public:
+  ComandoTerreno(DocumentoRete& documento, CambioTerreno cambio, const QString& testo,
+                 QUndoCommand* genitore = nullptr);
+  void redo() override;
+  void undo() override;
+
+ private:
+  CambioTerreno cambio_;
+};
+
+// The ground's rows following an edit of the tables, last in its group: the
+// change is worked out when the edit is first done, against the tables as
+// they were, and then only applied and taken back.
+class ComandoTerrenoSegue : public ComandoRete {
+ public:
+  ComandoTerrenoSegue(DocumentoRete& documento, TabellePrima prima, QUndoCommand* genitore);
+  void redo() override;
+  void undo() override;
+
+ private:
+  TabellePrima prima_;  // emptied once the change is known
+  bool calcolato_ = false;
+  CambioTerreno cambio_;
 };
 
 // Several commands as one step, recomputed once.

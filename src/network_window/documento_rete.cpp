@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "network/dtm.h"
 #include "network_window/modello_foglio.h"
 
 namespace {
@@ -18,6 +19,10 @@ int ColonnaDelCampo(TabellaFoglio tabella, const std::string& campo) {
     }
   }
   return kColonnaNome;
+}
+
+bool CellaVuota(const std::string& testo) {
+  return testo.find_first_not_of(" \t") == std::string::npos;
 }
 
 }  // namespace
@@ -54,9 +59,23 @@ std::string DocumentoRete::Parametro(const std::string& chiave) const {
 
 void DocumentoRete::ModificaCelle(std::vector<ModificaCella> modifiche, const QString& testo) {
   std::erase_if(modifiche, [](const ModificaCella& m) { return m.prima == m.dopo; });
-  if (!modifiche.empty()) {
-    pila_->push(new ComandoCelle(*this, std::move(modifiche), testo));
+  if (modifiche.empty()) {
+    return;
   }
+  auto* gruppo = new ComandoGruppo(*this, testo);
+  new ComandoCelle(*this, std::move(modifiche), testo, gruppo);
+  Spingi(gruppo, TabellaFoglio::Tratti, OriginiStesse(foglio_.tratti.size()));
+}
+
+void DocumentoRete::Spingi(ComandoGruppo* gruppo, TabellaFoglio tabella, OriginiRighe origini) {
+  if (!foglio_.terreno.empty()) {
+    TabellePrima prima{foglio_.pozzetti, foglio_.tratti, OriginiStesse(foglio_.pozzetti.size()),
+                       OriginiStesse(foglio_.tratti.size())};
+    (tabella == TabellaFoglio::Pozzetti ? prima.originiPozzetti : prima.originiTratti) =
+        std::move(origini);
+    new ComandoTerrenoSegue(*this, std::move(prima), gruppo);
+  }
+  pila_->push(gruppo);
 }
 
 void DocumentoRete::Incolla(const PosizioneCella& inizio,
@@ -66,6 +85,7 @@ void DocumentoRete::Incolla(const PosizioneCella& inizio,
   const int righeOra = static_cast<int>(foglio_.Righe(tabella).size());
   const int righeServono = inizio.riga + static_cast<int>(blocco.size());
   auto* gruppo = new ComandoGruppo(*this, tr("Incolla"));
+  std::vector<int> aggiunte;
   if (righeServono > righeOra) {
     const std::vector<std::string> nomi =
         NuoviNomi(foglio_.Righe(tabella), tabella, righeServono - righeOra);
@@ -74,6 +94,7 @@ void DocumentoRete::Incolla(const PosizioneCella& inizio,
       RigaFoglio celle = RigaVuota(tabella);
       celle[kColonnaNome] = nomi[riga - righeOra];
       nuove.emplace_back(riga, std::move(celle));
+      aggiunte.push_back(riga);
     }
     new ComandoRighe(*this, tabella, std::move(nuove), true, tr("Aggiungi righe"), gruppo);
   }
@@ -91,7 +112,7 @@ void DocumentoRete::Incolla(const PosizioneCella& inizio,
     }
   }
   new ComandoCelle(*this, std::move(modifiche), tr("Incolla"), gruppo);
-  pila_->push(gruppo);
+  Spingi(gruppo, tabella, OriginiDopoInserimento(foglio_.Righe(tabella).size(), aggiunte));
 }
 
 void DocumentoRete::InserisciRighe(TabellaFoglio tabella, int posizione, int quante) {
@@ -101,25 +122,89 @@ void DocumentoRete::InserisciRighe(TabellaFoglio tabella, int posizione, int qua
   posizione = std::clamp(posizione, 0, static_cast<int>(foglio_.Righe(tabella).size()));
   const std::vector<std::string> nomi = NuoviNomi(foglio_.Righe(tabella), tabella, quante);
   std::vector<std::pair<int, RigaFoglio>> righe;
+  std::vector<int> posizioni;
   for (int i = 0; i < quante; ++i) {
     RigaFoglio celle = RigaVuota(tabella);
     celle[kColonnaNome] = nomi[i];
     righe.emplace_back(posizione + i, std::move(celle));
+    posizioni.push_back(posizione + i);
   }
-  pila_->push(new ComandoRighe(*this, tabella, std::move(righe), true, tr("Inserisci righe")));
+  auto* gruppo = new ComandoGruppo(*this, tr("Inserisci righe"));
+  new ComandoRighe(*this, tabella, std::move(righe), true, tr("Inserisci righe"), gruppo);
+  Spingi(gruppo, tabella, OriginiDopoInserimento(foglio_.Righe(tabella).size(), posizioni));
 }
 
 void DocumentoRete::EliminaRighe(TabellaFoglio tabella, std::vector<int> righe) {
   std::set<int> scelte(righe.begin(), righe.end());
   std::vector<std::pair<int, RigaFoglio>> tolte;
+  std::vector<int> posizioni;
   for (int riga : scelte) {
     if (riga >= 0 && riga < static_cast<int>(foglio_.Righe(tabella).size())) {
       tolte.emplace_back(riga, foglio_.Righe(tabella)[riga]);
+      posizioni.push_back(riga);
     }
   }
-  if (!tolte.empty()) {
-    pila_->push(new ComandoRighe(*this, tabella, std::move(tolte), false, tr("Elimina righe")));
+  if (tolte.empty()) {
+    return;
   }
+  auto* gruppo = new ComandoGruppo(*this, tr("Elimina righe"));
+  new ComandoRighe(*this, tabella, std::move(tolte), false, tr("Elimina righe"), gruppo);
+  Spingi(gruppo, tabella, OriginiDopoRimozione(foglio_.Righe(tabella).size(), posizioni));
+}
+
+void DocumentoRete::CancellaTerreno(const std::vector<int>& righe) {
+  std::set<std::string> tratti;
+  for (int riga : righe) {
+    if (riga >= 0 && riga < static_cast<int>(foglio_.tratti.size())) {
+      tratti.insert(foglio_.tratti[riga][kColonnaNome]);
+    }
+  }
+  CambioTerreno cambio = SostituisciTerreno(foglio_.terreno, tratti, {});
+  if (!cambio.Vuoto()) {
+    pila_->push(new ComandoTerreno(*this, std::move(cambio), tr("Cancella terreno del tratto")));
+  }
+}
+
+void DocumentoRete::ApplicaDtm(const QuoteDtm& quote, bool sostituisci, char separatoreDecimale) {
+  const int colonna = ColonnaDelCampo(TabellaFoglio::Pozzetti, "quota_terreno");
+  std::vector<ModificaCella> modifiche;
+  for (const QuoteDtm::QuotaPozzetto& q : quote.quote) {
+    if (q.pozzetto < foglio_.pozzetti.size()) {
+      const int riga = static_cast<int>(q.pozzetto);
+      modifiche.push_back({{TabellaFoglio::Pozzetti, riga, colonna},
+                           foglio_.pozzetti[riga][colonna],
+                           TestoNumero(q.quota, separatoreDecimale)});
+    }
+  }
+  std::erase_if(modifiche, [sostituisci](const ModificaCella& m) {
+    return m.prima == m.dopo || (!sostituisci && !CellaVuota(m.prima));
+  });
+  const std::set<std::string> campionati(quote.trattiCampionati.begin(),
+                                         quote.trattiCampionati.end());
+  CambioTerreno cambio = SostituisciTerreno(foglio_.terreno, campionati, quote.punti);
+  // The same rows sampled again are no change to undo.
+  std::vector<PuntoTerreno> tolti;
+  for (const auto& [posizione, punto] : cambio.tolti) {
+    tolti.push_back(punto);
+  }
+  const bool stessoTerreno = tolti == cambio.aggiunti;
+  if (modifiche.empty() && stessoTerreno) {
+    return;
+  }
+  const QString testo = tr("Quote terreno da DTM");
+  auto* gruppo = new ComandoGruppo(*this, testo);
+  if (!modifiche.empty()) {
+    new ComandoCelle(*this, std::move(modifiche), testo, gruppo);
+  }
+  if (!stessoTerreno) {
+    new ComandoTerreno(*this, std::move(cambio), testo, gruppo);
+  }
+  pila_->push(gruppo);
+}
+
+int DocumentoRete::PuntiTerreno(const std::string& tratto) const {
+  const auto trovato = puntiTerreno_.find(tratto);
+  return trovato == puntiTerreno_.end() ? 0 : trovato->second;
 }
 
 void DocumentoRete::ImpostaParametri(
@@ -204,8 +289,16 @@ void DocumentoRete::ScriviParametro(const std::string& chiave, const std::string
   emit ParametroCambiato(chiave);
 }
 
+void DocumentoRete::CambiaTerreno(const CambioTerreno& cambio, bool indietro) {
+  indietro ? Annulla(foglio_.terreno, cambio) : Applica(foglio_.terreno, cambio);
+}
+
 void DocumentoRete::Ricalcola() {
   calcolo_ = CalcolaFoglio(foglio_);
+  puntiTerreno_.clear();
+  for (const PuntoTerreno& punto : foglio_.terreno) {
+    ++puntiTerreno_[punto.tratto];
+  }
   Segna();
   pozzetti_->Ricalcolato();
   tratti_->Ricalcolato();

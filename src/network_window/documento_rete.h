@@ -4,11 +4,15 @@
 #include <QString>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "network_window/comandi_rete.h"
 #include "network_window/foglio_rete.h"
+#include "network_window/terreno_foglio.h"
+
+struct QuoteDtm;
 
 class ModelloFoglio;
 class QUndoStack;
@@ -46,6 +50,15 @@ class DocumentoRete : public QObject {
   // A manhole's new name, in its row and in every reach that names it.
   void RinominaPozzetto(int riga, const std::string& nome, bool ancheNeiTratti);
 
+  // The ground's rows of the reaches in these rows taken out, one step.
+  void CancellaTerreno(const std::vector<int>& righe);
+  // What the terrain model gives, one step: the manholes' ground levels and
+  // the rows of the reaches it sampled. Unless replacing them all, a level
+  // typed that does not read stays for the user to mend.
+  void ApplicaDtm(const QuoteDtm& quote, bool sostituisci, char separatoreDecimale);
+  // How many rows of ground the reach of that name has.
+  int PuntiTerreno(const std::string& tratto) const;
+
   // Another project in place of this one, with a clean history.
   void Sostituisci(FoglioRete foglio);
 
@@ -54,6 +67,7 @@ class DocumentoRete : public QObject {
   void InserisciRiga(TabellaFoglio tabella, int posizione, const RigaFoglio& riga);
   void RimuoviRiga(TabellaFoglio tabella, int posizione);
   void ScriviParametro(const std::string& chiave, const std::string& testo);
+  void CambiaTerreno(const CambioTerreno& cambio, bool indietro);
   void Ricalcola();
 
   // The text of a parameter, or of the coordinate system.
@@ -66,6 +80,9 @@ class DocumentoRete : public QObject {
 
  private:
   void Segna();
+  // Pushes the edit's group, with the ground's rows following it, given
+  // where the rows of the table it changes go; the other keeps its rows.
+  void Spingi(ComandoGruppo* gruppo, TabellaFoglio tabella, OriginiRighe origini);
 
   FoglioRete foglio_;
   CalcoloFoglio calcolo_;
@@ -74,4 +91,5 @@ class DocumentoRete : public QObject {
   ModelloFoglio* tratti_;
   std::map<PosizioneCella, std::string> segni_;
   std::map<std::string, std::string> segniParametri_;
+  std::unordered_map<std::string, int> puntiTerreno_;
 };

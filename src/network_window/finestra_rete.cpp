@@ -160,6 +160,7 @@ void FinestraRete::CreaMenu() {
   file->addAction(tr("Salva &con nome…"), QKeySequence::SaveAs, this, &FinestraRete::SalvaConNome);
   file->addSeparator();
   file->addAction(tr("&Importa da CSV…"), this, &FinestraRete::ImportaDaCsv);
+  file->addAction(tr("Importa da &GIS…"), this, &FinestraRete::ChiediImportaGis);
   file->addAction(tr("Esporta &risultati CSV…"), this, &FinestraRete::EsportaCsv);
   file->addAction(tr("Esporta &profilo…"), this, &FinestraRete::EsportaProfilo);
   file->addAction(tr("Relazione &Word"), this, &FinestraRete::MostraRelazioneWord);
@@ -183,6 +184,8 @@ void FinestraRete::CreaMenu() {
                       &FinestraRete::InserisciRighe);
   modifica->addAction(tr("&Elimina righe"), QKeySequence(Qt::CTRL | Qt::Key_Minus), this,
                       &FinestraRete::EliminaRighe);
+  modifica->addSeparator();
+  modifica->addAction(tr("&Quote terreno da DTM…"), this, &FinestraRete::ChiediDtm);
 
   QMenu* aiuto = menuBar()->addMenu(tr("&Aiuto"));
   aiuto->addAction(tr("&Informazioni"), this, &FinestraRete::Informazioni);
@@ -192,6 +195,7 @@ void FinestraRete::CreaMenu() {
 
 void FinestraRete::Carica(FoglioRete foglio, const QString& percorso) {
   percorso_ = percorso;
+  avvisi_.clear();
   documento_->Sostituisci(std::move(foglio));
   // Wide enough for what a project shows when it opens; later edits never
   // move the columns under the user's eyes.
@@ -256,8 +260,14 @@ void FinestraRete::MostraStato() {
   stato_->setText(testo);
 }
 
+void FinestraRete::MostraAvvisi(const QStringList& avvisi) {
+  avvisi_ = avvisi;
+  MostraMessaggi();
+}
+
 void FinestraRete::MostraMessaggi() {
   messaggi_->clear();
+  messaggi_->addItems(avvisi_);
   const CalcoloFoglio& calcolo = documento_->Calcolo();
   for (const CellaErrata& errata : calcolo.celleErrate) {
     const PosizioneCella& c = errata.cella;

@@ -2,12 +2,14 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <filesystem>
 #include <string>
 
 #include "network_window/foglio_rete.h"
 
 class DocumentoRete;
+struct OpzioniImportazione;
 class FormParametri;
 class FormPrincipale;
 class QAction;
@@ -76,6 +78,18 @@ class FinestraRete : public QMainWindow {
   std::string RelazioneWord(const std::string& percorsoRicerca,
                             const std::filesystem::path& cartella);
 
+  // The ground levels and the ground along the reaches from the raster, one
+  // step; what could not be sampled goes to the messages. False, with one
+  // message and nothing changed, when the raster cannot be read.
+  bool QuoteTerrenoDaDtm(const QString& raster, bool sostituisci);
+  // The drawn network, with the ground from the raster when one is given,
+  // as a new untitled project in a new window, what was left out among its
+  // messages; none, with one message, when it cannot be read.
+  FinestraRete* ImportaGis(const OpzioniImportazione& opzioni, const QString& raster);
+  // Notes of the last import or terrain model, listed before the design's
+  // messages until another project is opened.
+  void MostraAvvisi(const QStringList& avvisi);
+
   // The example shipped with the program.
   static QString PercorsoEsempio();
 
@@ -97,6 +111,8 @@ class FinestraRete : public QMainWindow {
   void Apri();
   void SalvaConNome();
   void ImportaDaCsv();
+  void ChiediImportaGis();
+  void ChiediDtm();
   void EsportaCsv();
   void Informazioni();
   void AggiornaRecenti(const QString& percorso);
@@ -134,5 +150,6 @@ class FinestraRete : public QMainWindow {
   int relazioni_ = 0;
   QMenu* recenti_ = nullptr;
   QString percorso_;
+  QStringList avvisi_;
   TabellaRete* ultimaTabella_ = nullptr;
 };

@@ -2,7 +2,9 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <string>
+#include <vector>
 
 #include "calc/maschere.h"
 #include "network/parametri.h"
@@ -17,6 +19,15 @@ inline constexpr const char* kSenzaNome = "Senza nome";
 
 inline QString Da(const std::string& testo) {
   return QString::fromStdString(testo);
+}
+
+// Lines of messages as the list shows them.
+inline QStringList Testi(const std::vector<std::string>& righe) {
+  QStringList testi;
+  for (const std::string& riga : righe) {
+    testi << Da(riga);
+  }
+  return testi;
 }
 
 inline char SeparatoreDecimale() {

@@ -214,6 +214,24 @@ void FinestraRete::MenuTratto(const QModelIndex& indice, const QPoint& globale) 
   const int riga = indice.row();
   menu.addAction(tr("Apri nel calcolatore"), this, [this, riga] { ApriNelCalcolatore(riga); });
   menu.addAction(tr("Mostra profilo"), this, [this, riga] { MostraProfilo(riga); });
+  menu.addSeparator();
+  // The selected reaches when the click is on one of them, else the one
+  // clicked.
+  std::set<int> righe;
+  for (const QModelIndex& scelto : tratti_->selectionModel()->selectedIndexes()) {
+    righe.insert(scelto.row());
+  }
+  if (righe.count(riga) == 0) {
+    righe = {riga};
+  }
+  int punti = 0;
+  for (int r : righe) {
+    punti += documento_->PuntiTerreno(documento_->Foglio().tratti[r][kColonnaNome]);
+  }
+  QAction* cancella = menu.addAction(tr("Cancella terreno del tratto"), this, [this, righe] {
+    documento_->CancellaTerreno({righe.begin(), righe.end()});
+  });
+  cancella->setEnabled(punti > 0);
   menu.exec(globale);
 }
 

@@ -45,9 +45,10 @@ struct FoglioRete {
   std::vector<RigaFoglio> tratti;
   TestiParametri parametri;
   std::string epsg;
-  // Kept from the project file as they are: the window does not edit them.
+  // The ground sampled along the reaches; the edits keep it true to the
+  // tables (terreno_foglio.h).
   std::vector<PuntoTerreno> terreno;
-  bool posizioniInMetri = true;
+  bool posizioniInMetri = true;  // kept from the project file as it is
   bool operator==(const FoglioRete&) const = default;
 
   std::vector<RigaFoglio>& Righe(TabellaFoglio tabella) {

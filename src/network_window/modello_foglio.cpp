@@ -82,6 +82,9 @@ const std::vector<const ColonnaRisultato*>& OrdineRisultati() {
   return ordine;
 }
 
+// The heading of the count of the reach's rows of ground.
+constexpr const char* kTitoloTerreno = "Punti terreno";
+
 }  // namespace
 
 ModelloFoglio::ModelloFoglio(DocumentoRete& documento, TabellaFoglio tabella)
@@ -91,6 +94,10 @@ int ModelloFoglio::ColonneIngresso() const {
   return static_cast<int>(::ColonneIngresso(tabella_).size());
 }
 
+int ModelloFoglio::ColonnaTerreno() const {
+  return tabella_ == TabellaFoglio::Tratti ? ColonneIngresso() : -1;
+}
+
 int ModelloFoglio::ColonnaDi(std::string_view nome) const {
   if (tabella_ != TabellaFoglio::Tratti) {
     return -1;
@@ -98,7 +105,7 @@ int ModelloFoglio::ColonnaDi(std::string_view nome) const {
   const std::vector<const ColonnaRisultato*>& colonne = OrdineRisultati();
   for (std::size_t i = 0; i < colonne.size(); ++i) {
     if (colonne[i]->nome == nome) {
-      return ColonneIngresso() + static_cast<int>(i);
+      return PrimoRisultato() + static_cast<int>(i);
     }
   }
   return -1;
@@ -112,14 +119,17 @@ int ModelloFoglio::columnCount(const QModelIndex& genitore) const {
   if (genitore.isValid()) {
     return 0;
   }
-  const int risultati =
-      tabella_ == TabellaFoglio::Tratti ? static_cast<int>(ColonneRisultati().size()) : 0;
-  return ColonneIngresso() + risultati;
+  const int oltre =
+      tabella_ == TabellaFoglio::Tratti ? 1 + static_cast<int>(ColonneRisultati().size()) : 0;
+  return ColonneIngresso() + oltre;
 }
 
 QString ModelloFoglio::Testo(int riga, int colonna) const {
   if (colonna < ColonneIngresso()) {
     return Da(documento_.Foglio().Righe(tabella_)[riga][colonna]);
+  }
+  if (colonna == ColonnaTerreno()) {
+    return Terreno(riga, Qt::DisplayRole).toString();
   }
   return Risultato(riga, colonna, Qt::DisplayRole).toString();
 }
@@ -130,6 +140,9 @@ QVariant ModelloFoglio::data(const QModelIndex& indice, int ruolo) const {
   }
   const int riga = indice.row();
   const int colonna = indice.column();
+  if (colonna == ColonnaTerreno()) {
+    return Terreno(riga, ruolo);
+  }
   if (colonna >= ColonneIngresso()) {
     return Risultato(riga, colonna, ruolo);
   }
@@ -159,7 +172,7 @@ QVariant ModelloFoglio::Risultato(int riga, int colonna, int ruolo) const {
   if (colonna == ColonnaEsito() && ruolo != Qt::DisplayRole) {
     return Esito(riga, ruolo);
   }
-  const ColonnaRisultato& c = *OrdineRisultati()[colonna - ColonneIngresso()];
+  const ColonnaRisultato& c = *OrdineRisultati()[colonna - PrimoRisultato()];
   const RisultatoTratto& risultato = risultati[riga];
   if (ruolo == Qt::TextAlignmentRole) {
     return QVariant::fromValue(
@@ -174,6 +187,22 @@ QVariant ModelloFoglio::Risultato(int riga, int colonna, int ruolo) const {
   }
   const std::optional<double> valore = c.numero(risultato);
   return valore ? locale_.toString(*valore, 'f', c.decimali) : QString();
+}
+
+QVariant ModelloFoglio::Terreno(int riga, int ruolo) const {
+  switch (ruolo) {
+    case Qt::DisplayRole:
+      return documento_.PuntiTerreno(documento_.Foglio().tratti[riga][kColonnaNome]);
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(Qt::AlignVCenter | Qt::AlignRight);
+    case Qt::ToolTipRole:
+      return QStringLiteral(
+          "Punti del terreno campionati lungo il tratto tra i suoi pozzetti: il ricoprimento "
+          "minimo vale anche su di essi. Si tolgono se i pozzetti del tratto cambiano o si "
+          "spostano.");
+    default:
+      return {};
+  }
 }
 
 QVariant ModelloFoglio::Esito(int riga, int ruolo) const {
@@ -194,7 +223,10 @@ QString ModelloFoglio::Intestazione(int colonna) const {
     return QString::fromUtf8(c.titolo) +
            (*c.unita != '\0' ? " (" + QString::fromUtf8(c.unita) + ")" : QString());
   }
-  const ColonnaRisultato& c = *OrdineRisultati()[colonna - ColonneIngresso()];
+  if (colonna == ColonnaTerreno()) {
+    return QString::fromUtf8(kTitoloTerreno);
+  }
+  const ColonnaRisultato& c = *OrdineRisultati()[colonna - PrimoRisultato()];
   return QString::fromUtf8(c.titolo) +
          (*c.unita != '\0' ? " (" + QString::fromUtf8(c.unita) + ")" : QString());
 }
@@ -215,9 +247,12 @@ QVariant ModelloFoglio::headerData(int sezione, Qt::Orientation orientamento, in
   if (sezione < ColonneIngresso()) {
     titolo = ::ColonneIngresso(tabella_)[sezione].titolo;
     unita = ::ColonneIngresso(tabella_)[sezione].unita;
+  } else if (sezione == ColonnaTerreno()) {
+    titolo = kTitoloTerreno;
+    unita = "";
   } else {
-    titolo = OrdineRisultati()[sezione - ColonneIngresso()]->titolo;
-    unita = OrdineRisultati()[sezione - ColonneIngresso()]->unita;
+    titolo = OrdineRisultati()[sezione - PrimoRisultato()]->titolo;
+    unita = OrdineRisultati()[sezione - PrimoRisultato()]->unita;
   }
   return QString::fromUtf8(titolo) + '\n' + QString::fromUtf8(unita);
 }

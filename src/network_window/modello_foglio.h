@@ -21,6 +21,9 @@ class ModelloFoglio : public QAbstractTableModel {
 
   TabellaFoglio Quale() const { return tabella_; }
   int ColonneIngresso() const;
+  // In Tratti, the reach's rows of ground, read-only, before the results;
+  // -1 in Pozzetti.
+  int ColonnaTerreno() const;
   // The column of a result by its name in the CSV header, or -1.
   int ColonnaDi(std::string_view nome) const;
   int ColonnaEsito() const { return ColonnaDi("esito"); }
@@ -54,6 +57,8 @@ class ModelloFoglio : public QAbstractTableModel {
  private:
   QVariant Risultato(int riga, int colonna, int ruolo) const;
   QVariant Esito(int riga, int ruolo) const;
+  QVariant Terreno(int riga, int ruolo) const;
+  int PrimoRisultato() const { return ColonneIngresso() + 1; }
 
   DocumentoRete& documento_;
   TabellaFoglio tabella_;

@@ -2,7 +2,8 @@
 // undo and redo, rows inserted and deleted, per seed. After every event the
 // window is alive and each reach shows what a fresh design of the cells now
 // shown gives; at the end, undoing every step gives back the starting
-// document exactly, and redoing them the last one.
+// document exactly, the ground along the reaches included, and redoing
+// them the last one.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -56,6 +57,7 @@ bool ReteMostrata(const FoglioRete& foglio, Rete& rete) {
                            numero(c[7]), numero(c[8]), c[9]});
   }
   rete.parametri = {{"a", "60"}, {"n", "0.5"}};
+  rete.terrenoTratti = foglio.terreno;
   return leggibile;
 }
 
@@ -65,6 +67,13 @@ class EditingCasuale {
     finestra_ = new FinestraRete;
     finestra_->show();
     FoglioRete iniziale = FoglioDiProva();
+    // Ground along the reaches, with a dip under T1, and rows of no reach:
+    // the edits drop and rename them, and undo must give them back exactly.
+    iniziale.terreno = {{"T1", 30, 99.8},
+                        {"T2", 20, 100.9},
+                        {"T1", 50, 100.4},
+                        {"T3", 30, 100.3},
+                        {"T7", 5, 100.0}};
     finestra_->Documento().Sostituisci(iniziale);
     iniziale_ = finestra_->Documento().Foglio();
   }
