@@ -1,4 +1,5 @@
 #include "network/campi_importazione.h"
+#include "network/virgolette.h"
 
 #include <ogrsf_frmts.h>
 
@@ -9,10 +10,6 @@
 #include "calc/valore_numerico.h"
 
 namespace {
-
-std::string Virgolette(const std::string& testo) {
-  return "«" + testo + "»";
-}
 
 std::string ElencoCampi(const OGRFeatureDefn& definizione) {
   std::string elenco;

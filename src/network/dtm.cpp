@@ -14,6 +14,7 @@
 #include <unordered_set>
 
 #include "network/gdal_rete.h"
+#include "network/virgolette.h"
 
 // The terrain model is read once, the cells the network needs, and sampled
 // from memory: a network of ten thousand reaches asks for
@@ -26,10 +27,6 @@ namespace {
 // More samples than this are a terrain model in another unit than the
 // network (degrees against metres) rather than a real request.
 constexpr std::size_t kCampioniMassimi = 20'000'000;
-
-std::string Virgolette(const std::string& testo) {
-  return "«" + testo + "»";
-}
 
 struct Deleter {
   void operator()(OGRCoordinateTransformation* t) const {

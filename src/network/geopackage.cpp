@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "network/gdal_rete.h"
+#include "network/virgolette.h"
 
 // Opening the project file. Every problem becomes one Italian sentence that
 // names the layer or field; GDAL's own messages stay quiet (ErroriGdal).
@@ -17,10 +18,6 @@
 namespace {
 
 using Esito = std::variant<Rete, std::string>;
-
-std::string Virgolette(const std::string& testo) {
-  return "«" + testo + "»";
-}
 
 // A layer's field indices, or the message naming the first one missing or of
 // the wrong type.

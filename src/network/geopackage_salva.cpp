@@ -14,6 +14,7 @@
 #include "network/gdal_rete.h"
 #include "network/geopackage.h"
 #include "network/parametri.h"
+#include "network/virgolette.h"
 
 // Saving the project file. The network is written whole into a temporary
 // file beside the old one, checked by reading it back, and renamed over it:
@@ -24,10 +25,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Virgolette(const std::string& testo) {
-  return "«" + testo + "»";
-}
 
 // The temporary file: hidden, unique to this process and call, removed with
 // SQLite's side files unless it became the project.

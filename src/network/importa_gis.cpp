@@ -10,6 +10,7 @@
 #include "network/gdal_rete.h"
 #include "network/rete_disegnata.h"
 #include "network/sorgente_vettoriale.h"
+#include "network/virgolette.h"
 
 // Reading the drawn network's layers with OGR into plain values; how they
 // become manholes and reaches is ComponiRete's.
@@ -23,10 +24,6 @@ using Tipo = ErroreImportazione::Tipo;
 // all that tells it apart; a drawing without the classes (older than AutoCAD
 // R13) does not say, and its arcs come in as lines with bends.
 constexpr const char* kCampoClassiCad = "SubClasses";
-
-std::string Virgolette(const std::string& testo) {
-  return "«" + testo + "»";
-}
 
 // The system a layer's coordinates are in: its own, or for a source that
 // records none the one the designer gives. GIS order (east, north) whatever

@@ -1,4 +1,5 @@
 #include "network/rete_disegnata.h"
+#include "network/virgolette.h"
 
 #include <algorithm>
 #include <map>
@@ -9,10 +10,6 @@ namespace {
 // So that a point drawn exactly at the tolerance joins, whatever the
 // rounding of its coordinates: a nanometre.
 constexpr double kMargine = 1e-9;
-
-std::string Virgolette(const std::string& testo) {
-  return "«" + testo + "»";
-}
 
 // A line laid as a chain of manholes, and its reaches in the project.
 struct LineaPosata {

@@ -5,12 +5,9 @@
 #include <map>
 
 #include "network/gdal_rete.h"
+#include "network/virgolette.h"
 
 namespace {
-
-std::string Virgolette(const std::string& testo) {
-  return "«" + testo + "»";
-}
 
 struct Contenuto {
   bool linee = false;

@@ -1,4 +1,5 @@
 #include "network/topologia.h"
+#include "network/virgolette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,10 +8,6 @@
 #include "hydraulics/serie_tubazioni.h"
 
 namespace {
-
-std::string Virgolette(const std::string& nome) {
-  return "«" + nome + "»";
-}
 
 std::string Elenco(const Rete& rete, const std::vector<std::size_t>& tratti) {
   std::string testo;
